@@ -1,0 +1,13 @@
+#!/bin/sh
+# Installs the Debian packages that building and testing Tollvane need, when they are missing.
+set -eu
+packages="cmake make g++ pkg-config qt6-base-dev libcli11-dev libinih-dev libgtest-dev libgmock-dev"
+missing=""
+for p in $packages; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+[ -z "$missing" ] && exit 0
+echo "Installing:$missing"
+if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing
