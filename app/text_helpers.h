@@ -1,0 +1,17 @@
+#pragma once
+// Small text and file helpers that several pages share.
+
+#include <cstddef>
+#include <string>
+
+// Blanks are the space and the tab. Removes the blanks at both ends of `text`, in place, and
+// returns it; blanks inside stay.
+std::string& TrimBlanks(std::string& text);
+
+// The characters of `text` from `first` up to, not including, `end`, at most 255 of them.
+// Empty when `end` is not after `first`; positions past the text count as its end.
+std::string CopySpan(const std::string& text, std::size_t first, std::size_t end);
+
+// True when `path` names at least one ordinary file (not a directory, hidden or system file);
+// "*" and "?" in its last component match. An empty path finds nothing.
+bool FileExists(const std::string& path);
