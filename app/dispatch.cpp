@@ -21,9 +21,13 @@ MRESULT DispatchCommand(const CommandRow* table, HWND window, ULONG message, MPA
     return 0;
 }
 
-MRESULT AnswerZero(HWND, ULONG, MPARAM, MPARAM) { return 0; }
+MRESULT AnswerZero(HWND, ULONG, MPARAM, MPARAM) {
+    return 0;
+}
 
-MRESULT AnswerOne(HWND, ULONG, MPARAM, MPARAM) { return 1; }
+MRESULT AnswerOne(HWND, ULONG, MPARAM, MPARAM) {
+    return 1;
+}
 
 MRESULT DestroyThePage(HWND window, ULONG, MPARAM, MPARAM) {
     WinDestroyWindow(window);

@@ -44,13 +44,21 @@ using PFNWP = MRESULT (*)(HWND window, ULONG message, MPARAM mp1, MPARAM mp2);
 
 inline constexpr MPARAM MPVOID = 0;
 
-inline constexpr MPARAM MPFROMLONG(ULONG value) { return static_cast<MPARAM>(value); }
-inline constexpr MPARAM MPFROMSHORT(USHORT value) { return static_cast<MPARAM>(value); }
+inline constexpr MPARAM MPFROMLONG(ULONG value) {
+    return static_cast<MPARAM>(value);
+}
+inline constexpr MPARAM MPFROMSHORT(USHORT value) {
+    return static_cast<MPARAM>(value);
+}
 inline constexpr MPARAM MPFROM2SHORT(USHORT low, USHORT high) {
     return static_cast<MPARAM>(static_cast<ULONG>(low) | (static_cast<ULONG>(high) << 16));
 }
-inline MPARAM MPFROMP(const void* pointer) { return reinterpret_cast<MPARAM>(pointer); }
-inline constexpr MPARAM MPFROMHWND(HWND window) { return static_cast<MPARAM>(window); }
+inline MPARAM MPFROMP(const void* pointer) {
+    return reinterpret_cast<MPARAM>(pointer);
+}
+inline constexpr MPARAM MPFROMHWND(HWND window) {
+    return static_cast<MPARAM>(window);
+}
 
 inline constexpr USHORT SHORT1FROMMP(MPARAM mp) {
     return static_cast<USHORT>(static_cast<std::uintptr_t>(mp) & 0xFFFFu);
@@ -61,11 +69,19 @@ inline constexpr USHORT SHORT2FROMMP(MPARAM mp) {
 inline constexpr ULONG LONGFROMMP(MPARAM mp) {
     return static_cast<ULONG>(static_cast<std::uintptr_t>(mp) & 0xFFFFFFFFu);
 }
-inline void* PVOIDFROMMP(MPARAM mp) { return reinterpret_cast<void*>(mp); }
-inline constexpr HWND HWNDFROMMP(MPARAM mp) { return static_cast<HWND>(mp); }
+inline void* PVOIDFROMMP(MPARAM mp) {
+    return reinterpret_cast<void*>(mp);
+}
+inline constexpr HWND HWNDFROMMP(MPARAM mp) {
+    return static_cast<HWND>(mp);
+}
 
-inline constexpr MRESULT MRFROMLONG(ULONG value) { return static_cast<MRESULT>(value); }
-inline constexpr MRESULT MRFROMSHORT(SHORT value) { return static_cast<MRESULT>(value); }
+inline constexpr MRESULT MRFROMLONG(ULONG value) {
+    return static_cast<MRESULT>(value);
+}
+inline constexpr MRESULT MRFROMSHORT(SHORT value) {
+    return static_cast<MRESULT>(value);
+}
 inline constexpr ULONG LONGFROMMR(MRESULT mr) {
     return static_cast<ULONG>(static_cast<std::uintptr_t>(mr) & 0xFFFFFFFFu);
 }

@@ -91,9 +91,9 @@ inline constexpr ULONG EM_SETTEXTLIMIT = 0x0143;  // mp1: limit in characters
 inline constexpr ULONG EM_QUERYTEXTLIMIT = 0x0144;
 
 // Button messages and notifications.
-inline constexpr ULONG BM_CLICK = 0x0120;        // as if the user clicked it
-inline constexpr ULONG BM_QUERYCHECK = 0x0124;   // reply 1 checked, 0 unchecked
-inline constexpr ULONG BM_SETCHECK = 0x0125;     // mp1: 0 or 1; reply: the previous state
+inline constexpr ULONG BM_CLICK = 0x0120;       // as if the user clicked it
+inline constexpr ULONG BM_QUERYCHECK = 0x0124;  // reply 1 checked, 0 unchecked
+inline constexpr ULONG BM_SETCHECK = 0x0125;    // mp1: 0 or 1; reply: the previous state
 inline constexpr ULONG BM_SETDEFAULT = 0x0127;
 inline constexpr USHORT BN_CLICKED = 1;
 
@@ -102,25 +102,26 @@ inline constexpr SHORT LIT_END = -1;
 inline constexpr SHORT LIT_NONE = -1;
 inline constexpr SHORT LIT_FIRST = -1;
 inline constexpr ULONG LM_QUERYITEMCOUNT = 0x0160;
-inline constexpr ULONG LM_INSERTITEM = 0x0161;     // mp1: index or LIT_END; mp2: const std::string*
-inline constexpr ULONG LM_DELETEITEM = 0x0163;     // mp1: index; reply: items left
-inline constexpr ULONG LM_SELECTITEM = 0x0164;     // mp1: index; mp2: TRUE to select
-inline constexpr ULONG LM_QUERYSELECTION = 0x0165; // mp1: LIT_FIRST; reply: index or LIT_NONE
-inline constexpr ULONG LM_QUERYITEMTEXT = 0x0168;  // mp1: MPFROM2SHORT(index, max); mp2: std::string*
+inline constexpr ULONG LM_INSERTITEM = 0x0161;  // mp1: index or LIT_END; mp2: const std::string*
+inline constexpr ULONG LM_DELETEITEM = 0x0163;  // mp1: index; reply: items left
+inline constexpr ULONG LM_SELECTITEM = 0x0164;  // mp1: index; mp2: TRUE to select
+inline constexpr ULONG LM_QUERYSELECTION = 0x0165;  // mp1: LIT_FIRST; reply: index or LIT_NONE
+inline constexpr ULONG LM_QUERYITEMTEXT =
+    0x0168;  // mp1: MPFROM2SHORT(index, max); mp2: std::string*
 inline constexpr ULONG LM_DELETEALL = 0x016E;
 
 // Notebook messages, attributes and colours.
-inline constexpr ULONG BKM_INSERTPAGE = 0x0353;     // mp1: reference page id; mp2: (style, order)
+inline constexpr ULONG BKM_INSERTPAGE = 0x0353;  // mp1: reference page id; mp2: (style, order)
 inline constexpr ULONG BKM_DELETEPAGE = 0x0354;
-inline constexpr ULONG BKM_QUERYPAGEID = 0x0356;    // mp1: reference page id; mp2: (order, style)
+inline constexpr ULONG BKM_QUERYPAGEID = 0x0356;  // mp1: reference page id; mp2: (order, style)
 inline constexpr ULONG BKM_QUERYPAGECOUNT = 0x0357;
 inline constexpr ULONG BKM_SETDIMENSIONS = 0x035C;  // mp1: (width, height); mp2: BKA_MAJORTAB...
-inline constexpr ULONG BKM_SETNOTEBOOKCOLORS = 0x0360;  // mp1: colour index; mp2: region
-inline constexpr ULONG BKM_SETPAGEWINDOWHWND = 0x0361;  // mp1: page id; mp2: window
+inline constexpr ULONG BKM_SETNOTEBOOKCOLORS = 0x0360;    // mp1: colour index; mp2: region
+inline constexpr ULONG BKM_SETPAGEWINDOWHWND = 0x0361;    // mp1: page id; mp2: window
 inline constexpr ULONG BKM_QUERYPAGEWINDOWHWND = 0x0362;  // mp1: page id
-inline constexpr ULONG BKM_SETTABTEXT = 0x0364;     // mp1: page id; mp2: const std::string*
-inline constexpr ULONG BKM_QUERYTABTEXT = 0x0365;   // mp1: page id; mp2: std::string*
-inline constexpr ULONG BKM_TURNTOPAGE = 0x0366;     // mp1: page id
+inline constexpr ULONG BKM_SETTABTEXT = 0x0364;           // mp1: page id; mp2: const std::string*
+inline constexpr ULONG BKM_QUERYTABTEXT = 0x0365;         // mp1: page id; mp2: std::string*
+inline constexpr ULONG BKM_TURNTOPAGE = 0x0366;           // mp1: page id
 
 inline constexpr USHORT BKA_MAJOR = 0x0040;
 inline constexpr USHORT BKA_MINOR = 0x0080;
