@@ -7,7 +7,8 @@ function(tollvane_embed target)
         COMMAND ${CMAKE_COMMAND} -DOUT=${out} -DROOT=${CMAKE_SOURCE_DIR}/resources
                 "-DFILES=${ARGN}" -P ${CMAKE_SOURCE_DIR}/cmake/EmbedWrite.cmake
         DEPENDS ${ARGN} ${CMAKE_SOURCE_DIR}/cmake/EmbedWrite.cmake
-        COMMENT "Embedding resources")
+        COMMENT "Embedding resources"
+        VERBATIM)
     add_library(${target} STATIC ${out} ${CMAKE_SOURCE_DIR}/resources/embedded.cpp)
     target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
 endfunction()

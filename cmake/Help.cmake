@@ -6,7 +6,8 @@ if(HELP_SOURCES)
         COMMAND ${CMAKE_COMMAND} -DOUT=${CMAKE_BINARY_DIR}/TOLV.HLP "-DFILES=${HELP_SOURCES}"
                 -P ${CMAKE_SOURCE_DIR}/cmake/HelpWrite.cmake
         DEPENDS ${HELP_SOURCES} ${CMAKE_SOURCE_DIR}/cmake/HelpWrite.cmake
-        COMMENT "Building the help library TOLV.HLP")
+        COMMENT "Building the help library TOLV.HLP"
+        VERBATIM)
     add_custom_target(help_library ALL DEPENDS ${CMAKE_BINARY_DIR}/TOLV.HLP)
     install(FILES ${CMAKE_BINARY_DIR}/TOLV.HLP DESTINATION bin)
 endif()

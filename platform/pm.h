@@ -68,6 +68,7 @@ inline constexpr ULONG BS_DEFAULT = 0x0400;
 inline constexpr ULONG ES_LEFT = 0x0000;
 inline constexpr ULONG ES_MARGIN = 0x0008;
 inline constexpr ULONG ES_AUTOSCROLL = 0x0004;
+inline constexpr ULONG ES_READONLY = 0x0040;  // the user cannot type into it
 
 // Static styles.
 inline constexpr ULONG SS_TEXT = 0x0001;
@@ -76,6 +77,7 @@ inline constexpr ULONG SS_ICON = 0x0003;
 inline constexpr ULONG DT_LEFT = 0x0000;
 inline constexpr ULONG DT_CENTER = 0x0100;
 inline constexpr ULONG DT_VCENTER = 0x0200;
+inline constexpr ULONG DT_RIGHT = 0x0400;
 
 // Combo box styles.
 inline constexpr ULONG CBS_DROPDOWN = 0x0002;
