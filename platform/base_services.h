@@ -12,6 +12,7 @@ inline constexpr APIRET NO_ERROR = 0;
 inline constexpr APIRET ERROR_FILE_NOT_FOUND = 2;
 inline constexpr APIRET ERROR_PATH_NOT_FOUND = 3;
 inline constexpr APIRET ERROR_ACCESS_DENIED = 5;
+inline constexpr APIRET ERROR_INVALID_HANDLE = 6;
 inline constexpr APIRET ERROR_INVALID_PARAMETER = 87;
 inline constexpr APIRET ERROR_INVALID_DRIVE = 15;
 inline constexpr APIRET ERROR_NO_MORE_FILES = 18;

@@ -24,7 +24,8 @@ enum class WindowChange {
     Focus,       // the window received the keyboard focus
     Position,    // moved or sized
     Visibility,  // shown or hidden
-    TextLimit    // an entry field's text limit
+    TextLimit,   // an entry field's text limit
+    Style        // a style bit that shows (a push button became or stopped being the default)
 };
 
 struct ScreenSize {

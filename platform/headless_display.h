@@ -40,6 +40,22 @@ struct ShownMessageBox {
     ULONG answer = 0;
 };
 
+struct ShownFileDialog {
+    HWND owner = NULLHANDLE;
+    std::string title;
+    std::string initial;
+    ULONG flags = 0;
+    std::optional<std::string> answer;
+};
+
+// A notice the window system gave the display about a window.
+enum class WindowEventKind { Created, Changed, Destroyed };
+struct WindowEvent {
+    WindowEventKind kind = WindowEventKind::Created;
+    HWND window = NULLHANDLE;
+    WindowChange change = WindowChange::Text;  // for Changed
+};
+
 class HeadlessDisplay : public Display {
   public:
     // Without a driver, modal loops end at once, message boxes answer MBID_OK (MBID_NO for
@@ -53,6 +69,12 @@ class HeadlessDisplay : public Display {
     const std::string& HelpLibrary() const { return helpLibrary_; }
     const std::vector<ShownMessageBox>& MessageBoxes() const { return messageBoxes_; }
     const std::string& SwitchEntryTitle() const { return switchTitle_; }
+    HWND SwitchEntryWindow() const { return switchWindow_; }
+    ULONG SwitchEntryIcon() const { return switchIcon_; }
+    const std::string& HelpWindowTitle() const { return helpTitle_; }
+    const std::vector<ShownFileDialog>& FileDialogs() const { return fileDialogs_; }
+    const std::vector<HWND>& ModalLoops() const { return modalLoops_; }  // dialogs, in order
+    const std::vector<WindowEvent>& WindowEvents() const { return windowEvents_; }
     void ClearRecords();
 
     void WindowCreated(HWND window) override;
@@ -80,6 +102,12 @@ class HeadlessDisplay : public Display {
     std::string helpLibrary_;
     std::vector<ShownMessageBox> messageBoxes_;
     std::string switchTitle_;
+    HWND switchWindow_ = NULLHANDLE;
+    ULONG switchIcon_ = 0;
+    std::string helpTitle_;
+    std::vector<ShownFileDialog> fileDialogs_;
+    std::vector<HWND> modalLoops_;
+    std::vector<WindowEvent> windowEvents_;
 };
 
 }  // namespace tollvane

@@ -12,20 +12,36 @@ namespace tollvane {
 // ~/.local/share/tollvane. Read afresh on every call.
 std::string PrefixDirectory();
 
-// Creates the prefix on first use: dosdevices/c: linked to ../drive_c, and drive_c holding the
-// sample CONFIG.SYS and AUTOEXEC.BAT. Existing files and links are never overwritten.
+// Creates the prefix on first use, that is when it has no drive table yet: drive_c holding the
+// sample CONFIG.SYS and AUTOEXEC.BAT, dosdevices/c: linked to ../drive_c, and the settings file
+// tollvane.ini (platform/base/prefix_settings.h). Existing files and links are never
+// overwritten, a sample is not added beside a file of the same name in another case, and a
+// prefix that has a drive table is left exactly as it is. The drive table appears whole or not
+// at all. Failures are silent: the drives that could not be made are simply not there.
+//
+// Whoever starts the program calls this once. Nothing else creates the prefix: the functions
+// below only read the drive table, so that a test or a script that points $TOLLVANE_PREFIX
+// somewhere sees exactly the drives it laid out there.
 void EnsurePrefix();
 
-// The host path that `path` stands for: "X:\dir\name" through the drive table, each component
-// matched without regard to case (a missing component keeps its typed name); a relative path
-// against the working directory; a path beginning with "/" as it stands. nullopt for a drive
-// that the table does not map.
+// The host path that `path` stands for, without touching the file system beyond looking:
+// - "X:\dir\name": drive X's directory followed by the components, each matched without
+//   regard to case against what exists (the exact name first, else the first in name order); a
+//   missing component keeps its typed name, so that new files can be created. "\" and "/" both
+//   separate; "." is skipped and ".." never climbs above the drive's root.
+// - "X:name": relative to the working directory when that lies on drive X, else to X's root.
+// - "\name": from the root of the current drive (see DosQueryCurrentDisk).
+// - any other relative path: against the working directory, matched in the same way.
+// - a path beginning with "/": a host path, used as it stands.
+// nullopt for a drive that the table does not map (or whose link leads nowhere), and for an
+// empty path.
 std::optional<std::string> ResolveHostPath(const std::string& path);
 
-// The OS/2 path of a host path that lies under a mapped drive ("C:\CONFIG.SYS"), if any.
+// The OS/2 path of a host path that lies under a mapped drive ("C:\CONFIG.SYS"), if any; where
+// drives nest, the innermost one.
 std::optional<std::string> Os2PathForHost(const std::string& hostPath);
 
-// Bit 0 for A: the drives that the table maps.
+// Bit 0 for A: the drives that the table maps to existing directories.
 std::uint32_t MappedDriveMap();
 
 }  // namespace tollvane

@@ -33,8 +33,10 @@ struct WindowSnapshot {
     ULONG style = 0;
     bool enabled = true;
     bool visible = true;
-    bool modal = false;                 // a dialog running in a modal loop
-    LONG x = 0, y = 0, cx = 0, cy = 0;  // position in its parent, pixels
+    bool modal = false;  // a dialog running in a modal loop
+    // Position in its parent, in pixels, as Presentation Manager gives it: (x, y) is the lower
+    // left corner, measured from the parent's lower left corner with y upwards.
+    LONG x = 0, y = 0, cx = 0, cy = 0;
     std::string font;
     std::string textColour;
     LONG textLimit = 0;                   // entry fields and combo boxes

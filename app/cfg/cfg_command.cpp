@@ -1,0 +1,335 @@
+#include "app/cfg/cfg_command.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <exception>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/cfg/cfg_temp_file.h"
+#include "engine/engine.h"
+#include "platform/base/host_drives.h"
+#include "platform/base/os2_paths.h"
+
+namespace tollvane {
+namespace {
+
+constexpr const char* kProgramName = "tollvane-cfg";
+
+// What one command line gave.
+struct CommandLine {
+    std::string file;  // FILE, or the SOURCE of copy
+    std::string key;
+    std::string value;
+    std::string destination;
+    std::string temp;
+};
+
+struct Positional {
+    const char* name;
+    std::string CommandLine::*field;
+    const char* description;
+};
+
+// A query prints the value it found; a change answers the engine's ResultText.
+enum class Answer { Value, Result };
+
+struct Operation {
+    const char* group;  // nullptr for a command of its own, else "ifs" or "cache"
+    const char* name;
+    const char* summary;
+    std::vector<Positional> positionals;
+    bool usesTemp;
+    Answer answer;
+    std::string (*run)(const CommandLine&);
+};
+
+const Positional kFile{"FILE", &CommandLine::file,
+                       "CONFIG.SYS or AUTOEXEC.BAT (OS/2 or host path)"};
+const Positional kKey{"KEY", &CommandLine::key,
+                      "the start of the statement's line, as \"SET PATH=\" (may be empty)"};
+const Positional kValue{"VALUE", &CommandLine::value, "the text after the key (may be empty)"};
+const Positional kIfsValue{"VALUE", &CommandLine::value, "the HPFS IFS= line's value"};
+const Positional kCacheValue{"VALUE", &CommandLine::value, "the cache RUN= line's value"};
+const Positional kSource{"SOURCE", &CommandLine::file, "the file to copy"};
+const Positional kDestination{"DESTINATION", &CommandLine::destination, "the copy to write"};
+
+const std::vector<Operation>& Operations() {
+    static const std::vector<Operation> operations = {
+        {nullptr,
+         "query",
+         "Print the value of the first line that begins with KEY",
+         {kFile, kKey},
+         false,
+         Answer::Value,
+         [](const CommandLine& c) { return QuerySetting(c.file, c.key); }},
+        {nullptr,
+         "tail",
+         "Print the value of the last line that begins with KEY",
+         {kFile, kKey},
+         false,
+         Answer::Value,
+         [](const CommandLine& c) { return QuerySettingTail(c.file, c.key); }},
+        {nullptr,
+         "write",
+         "Put KEY VALUE in place of the lines that begin with KEY, or append it",
+         {kFile, kKey, kValue},
+         true,
+         Answer::Result,
+         [](const CommandLine& c) { return WriteSetting(c.file, c.temp, c.key, c.value); }},
+        {nullptr,
+         "delete",
+         "Remove the lines that begin with KEY",
+         {kFile, kKey},
+         true,
+         Answer::Result,
+         [](const CommandLine& c) { return DeleteSetting(c.file, c.temp, c.key); }},
+        {nullptr,
+         "prepend",
+         "Insert the line KEY VALUE at the top of the file",
+         {kFile, kKey, kValue},
+         true,
+         Answer::Result,
+         [](const CommandLine& c) { return PrependLine(c.file, c.temp, c.key, c.value); }},
+        {nullptr,
+         "copy",
+         "Copy a text file line by line",
+         {kSource, kDestination},
+         false,
+         Answer::Result,
+         [](const CommandLine& c) { return CopyTextFile(c.file, c.destination); }},
+        {"ifs",
+         "query",
+         "Print the value of the HPFS IFS= line",
+         {kFile},
+         false,
+         Answer::Value,
+         [](const CommandLine& c) { return QueryIfsHpfs(c.file); }},
+        {"ifs",
+         "write",
+         "Replace the HPFS IFS= line's value, or append the line",
+         {kFile, kIfsValue},
+         true,
+         Answer::Result,
+         [](const CommandLine& c) { return WriteIfsHpfs(c.file, c.temp, c.value); }},
+        {"ifs",
+         "prepend",
+         "Insert the HPFS IFS= line at the top of the file",
+         {kFile, kIfsValue},
+         true,
+         Answer::Result,
+         [](const CommandLine& c) { return PrependIfsHpfs(c.file, c.temp, c.value); }},
+        {"ifs",
+         "delete",
+         "Remove the HPFS IFS= line",
+         {kFile},
+         true,
+         Answer::Result,
+         [](const CommandLine& c) { return DeleteIfsHpfs(c.file, c.temp); }},
+        {"cache",
+         "query",
+         "Print the value of the cache RUN= line",
+         {kFile},
+         false,
+         Answer::Value,
+         [](const CommandLine& c) { return QueryCacheRun(c.file); }},
+        {"cache",
+         "write",
+         "Replace the cache RUN= line's value, or append the line",
+         {kFile, kCacheValue},
+         true,
+         Answer::Result,
+         [](const CommandLine& c) { return WriteCacheRun(c.file, c.temp, c.value); }},
+        {"cache",
+         "delete",
+         "Remove the cache RUN= line",
+         {kFile},
+         true,
+         Answer::Result,
+         [](const CommandLine& c) { return DeleteCacheRun(c.file, c.temp); }},
+    };
+    return operations;
+}
+
+const char* const kFooter = R"(Paths:
+  FILE, SOURCE and DESTINATION are OS/2 paths (C:\CONFIG.SYS), resolved through the drive
+  table of the prefix ($TOLLVANE_PREFIX, else $XDG_DATA_HOME/tollvane, else
+  ~/.local/share/tollvane; a prefix used for the first time is created with a sample drive C),
+  or host paths that begin with "/", or paths relative to the working directory.
+
+Temporary file:
+  A changing command builds the new text in a temporary file: by default, in FILE's directory,
+  "~" followed by the first seven characters of FILE's name without its extension, then ".TMP"
+  (C:\~CONFIG.TMP for C:\CONFIG.SYS). --temp PATH, given after the command's name, names
+  another. The temporary file is removed when the command ends.
+
+  "--" ends the options, for a key or value that begins with "-":
+    tollvane-cfg write C:\CONFIG.SYS "SET OPTIONS=" -- -v
+
+Exit status:
+  0  done; a query printed its value and a line feed (a line feed alone for an empty value)
+  1  the operation failed; its message is on standard error
+  2  the command line was wrong)";
+
+const char* GroupSummary(const std::string& group) {
+    return group == "ifs" ? "The HPFS IFS= line of a CONFIG.SYS"
+                          : "The cache program's RUN= line of a CONFIG.SYS";
+}
+
+std::string UsageMessage(const std::string& what) {
+    return std::string(kProgramName) + ": " + what + "\nRun '" + kProgramName +
+           " --help' for the commands.\n";
+}
+
+// The name of the deepest command that the command line chose ("tollvane-cfg ifs").
+std::string ChosenCommand(const CLI::App& root) {
+    std::string name = root.get_name();
+    const CLI::App* app = &root;
+    while (!app->get_subcommands().empty()) {
+        app = app->get_subcommands().front();
+        name += " " + app->get_name();
+    }
+    return name;
+}
+
+// The parser's message, in the words of this command's own usage.
+std::string Explain(const CLI::App& root, const CLI::Error& e) {
+    const std::vector<std::string> extras = root.remaining(true);
+    std::string what = e.what();
+
+    if (e.get_name() == "RequiredError" && what.find("subcommand") != std::string::npos) {
+        if (extras.empty()) {
+            return "a command is needed after '" + ChosenCommand(root) + "'";
+        }
+        if (extras.front() == "--") {
+            return "\"--\" goes after the command's name";
+        }
+        return "unknown command '" + extras.front() + "'";
+    }
+    const bool dashed = std::any_of(extras.begin(), extras.end(), [](const std::string& extra) {
+        return extra.size() > 1 && extra.front() == '-' && extra != "--";
+    });
+    if (dashed) {
+        what += " (a key or value that begins with \"-\" goes after \"--\")";
+    }
+    return what;
+}
+
+// An OS/2 path that names a drive, or the root of the current drive ("\CONFIG.SYS"), goes
+// through the drive table; host and relative paths do not.
+bool NeedsDriveTable(const std::string& path) {
+    return DriveLetterOf(path).has_value() || (!path.empty() && path.front() == '\\');
+}
+
+int RunOperation(const Operation& operation, CommandLine line, bool tempGiven, std::ostream& out,
+                 std::ostream& err) {
+    if (operation.usesTemp) {
+        if (!tempGiven) {
+            line.temp = DefaultTempPath(line.file);
+        } else if (line.temp.empty()) {
+            err << UsageMessage("--temp needs a path");
+            return kCfgUsageError;
+        }
+    }
+    // An OS/2 path needs the drive table: a prefix used for the first time is created with its
+    // sample drive, as the program does when it starts. Host and relative paths leave the
+    // prefix alone.
+    if (NeedsDriveTable(line.file) || NeedsDriveTable(line.destination) ||
+        NeedsDriveTable(line.temp)) {
+        EnsurePrefix();
+    }
+    if (operation.usesTemp && NameSameFile(line.temp, line.file)) {
+        // The temporary file is removed at the end: it must never be the file itself.
+        err << UsageMessage("--temp " + line.temp + " names FILE itself");
+        return kCfgUsageError;
+    }
+
+    std::optional<TempFileRemoval> removal;
+    if (operation.usesTemp) {
+        removal.emplace(line.temp);
+    }
+    const std::string answer = operation.run(line);
+    if (operation.answer == Answer::Value) {
+        out << answer << '\n';
+        return out.flush() ? kCfgSuccess : kCfgFailed;
+    }
+    if (!answer.empty()) {
+        err << answer << '\n';
+        return kCfgFailed;
+    }
+    return kCfgSuccess;
+}
+
+}  // namespace
+
+int RunCfgCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+    CLI::App app{
+        "Reads and changes the statements of a CONFIG.SYS or AUTOEXEC.BAT, line by line, "
+        "exactly as the settings pages of Tollvane do.",
+        kProgramName};
+    app.require_subcommand(1);
+    app.failure_message(
+        [](const CLI::App* root, const CLI::Error& e) { return UsageMessage(Explain(*root, e)); });
+
+    CommandLine line;
+    std::vector<std::pair<CLI::App*, const Operation*>> commands;
+    std::vector<CLI::Option*> tempOptions;
+    std::map<std::string, CLI::App*> groups;
+    for (const Operation& operation : Operations()) {
+        CLI::App* parent = &app;
+        if (operation.group != nullptr) {
+            CLI::App*& group = groups[operation.group];
+            if (group == nullptr) {
+                group = app.add_subcommand(operation.group, GroupSummary(operation.group));
+                group->require_subcommand(1);
+            }
+            parent = group;
+        }
+        CLI::App* command = parent->add_subcommand(operation.name, operation.summary);
+        for (const Positional& positional : operation.positionals) {
+            command->add_option(positional.name, line.*positional.field, positional.description)
+                ->required()
+                ->type_name("");
+        }
+        if (operation.usesTemp) {
+            tempOptions.push_back(
+                command
+                    ->add_option("--temp", line.temp,
+                                 "the temporary file, instead of ~NAME.TMP beside FILE")
+                    ->type_name("PATH"));
+        }
+        commands.emplace_back(command, &operation);
+    }
+
+    // Set last, so that it closes the main help only.
+    app.footer(kFooter);
+
+    try {
+        std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+        app.parse(reversed);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e, out, err) == 0 ? kCfgSuccess : kCfgUsageError;
+    }
+
+    const bool tempGiven = std::any_of(tempOptions.begin(), tempOptions.end(),
+                                       [](const CLI::Option* o) { return o->count() > 0; });
+    for (const auto& [command, operation] : commands) {
+        if (command->parsed()) {
+            try {
+                return RunOperation(*operation, line, tempGiven, out, err);
+            } catch (const std::exception& e) {
+                err << kProgramName << ": " << e.what() << '\n';
+                return kCfgFailed;
+            }
+        }
+    }
+    err << UsageMessage("no command given");
+    return kCfgUsageError;
+}
+
+}  // namespace tollvane

@@ -1,0 +1,13 @@
+// tollvane-cfg: reads and changes the statements of a CONFIG.SYS or AUTOEXEC.BAT from the
+// command line.
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/cfg/cfg_command.h"
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    return tollvane::RunCfgCommand(arguments, std::cout, std::cerr);
+}

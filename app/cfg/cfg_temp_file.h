@@ -1,0 +1,32 @@
+#pragma once
+// The temporary file of a changing tollvane-cfg command: its default name, and its removal when
+// the command ends.
+
+#include <string>
+#include <utility>
+
+namespace tollvane {
+
+// The temporary file that a changing command uses for `file` unless told otherwise: in the
+// file's own directory, "~", the first seven characters of the file's name without its
+// extension, and ".TMP" (C:\~CONFIG.TMP for C:\CONFIG.SYS, C:\~AUTOEXE.TMP for
+// C:\AUTOEXEC.BAT). OS/2 paths separate with "\" or "/", host paths with "/" only.
+std::string DefaultTempPath(const std::string& file);
+
+// True when `first` and `second` name one and the same existing file (through the host drives
+// for OS/2 paths, and through any link).
+bool NameSameFile(const std::string& first, const std::string& second);
+
+// Removes the temporary file when it goes out of scope, whatever way the command ends.
+class TempFileRemoval {
+  public:
+    explicit TempFileRemoval(std::string path) : path_(std::move(path)) {}
+    ~TempFileRemoval();
+    TempFileRemoval(const TempFileRemoval&) = delete;
+    TempFileRemoval& operator=(const TempFileRemoval&) = delete;
+
+  private:
+    std::string path_;
+};
+
+}  // namespace tollvane

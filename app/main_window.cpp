@@ -1,0 +1,147 @@
+#include "app/main_window.h"
+
+#include "app/command_ids.h"
+#include "app/desktop_helpers.h"
+#include "app/dispatch.h"
+#include "app/file_settings.h"
+#include "app/page_table.h"
+#include "dialogs/comments_dialog.h"
+
+namespace {
+
+constexpr ULONG PROGRAM_ICON = 1;  // pointer resource of the program file
+constexpr USHORT TAB_WIDTH = 90;
+constexpr USHORT TAB_HEIGHT = 25;
+
+void AddToWindowList(HWND window) {
+    SWCNTRL entry;
+    entry.hwnd = window;
+    entry.hwndIcon = WinLoadPointer(HWND_DESKTOP, NULLHANDLE, PROGRAM_ICON);
+    entry.hprog = NULLHANDLE;
+    TID thread = 0;
+    WinQueryWindowProcess(window, &entry.idProcess, &thread);
+    entry.idSession = 0;
+    entry.uchVisibility = SWL_VISIBLE;
+    entry.fbJump = SWL_JUMPABLE;
+    entry.szSwtitle = WinQueryWindowText(window, 64);
+    WinAddSwitchEntry(&entry);
+}
+
+void SetNotebookAppearance(HWND notebook) {
+    for (const ULONG region : {BKA_BACKGROUNDPAGECOLORINDEX, BKA_BACKGROUNDMAJORCOLORINDEX,
+                               BKA_BACKGROUNDMINORCOLORINDEX}) {
+        WinSendMsg(notebook, BKM_SETNOTEBOOKCOLORS, MPFROMLONG(static_cast<ULONG>(CLR_PALEGRAY)),
+                   MPFROMLONG(region));
+    }
+    for (const USHORT tab : {BKA_MAJORTAB, BKA_MINORTAB}) {
+        WinSendMsg(notebook, BKM_SETDIMENSIONS, MPFROM2SHORT(TAB_WIDTH, TAB_HEIGHT),
+                   MPFROMSHORT(tab));
+    }
+}
+
+// Inserts the pages in creation order, each after the one inserted before it, whether or not
+// that one's window could be created.
+void CreatePages(HWND notebook) {
+    ULONG previousPage = 0;
+    for (std::size_t index = 0; index < PageCount; ++index) {
+        const USHORT order = index == 0 ? BKA_FIRST : BKA_NEXT;
+        const ULONG pageId = LONGFROMMR(
+            WinSendMsg(notebook, BKM_INSERTPAGE, MPFROMLONG(previousPage),
+                       MPFROM2SHORT(static_cast<USHORT>(BKA_MAJOR | BKA_AUTOPAGESIZE), order)));
+        const PageTableRow& page = PageTable[index];
+        PageWindows[index] = CreatePage(notebook, page.tabText, pageId, page);
+        previousPage = pageId;
+    }
+}
+
+MRESULT Initialise(HWND window, ULONG, MPARAM, MPARAM) {
+    WinSetWindowText(window, "Tollvane");
+    AddToWindowList(window);
+    CentreWindow(window);
+    const HWND notebook = WinWindowFromID(window, ID_NOTEBOOK);
+    SetNotebookAppearance(notebook);
+    CreatePages(notebook);
+    WinSetFocus(HWND_DESKTOP, notebook);
+    return 0;
+}
+
+// The page on top of the notebook, or NULLHANDLE.
+HWND TopPageWindow(HWND window) {
+    const HWND notebook = WinWindowFromID(window, ID_NOTEBOOK);
+    const ULONG topPage = LONGFROMMR(
+        WinSendMsg(notebook, BKM_QUERYPAGEID, MPFROMLONG(0), MPFROM2SHORT(BKA_TOP, BKA_MAJOR)));
+    return HWNDFROMMP(WinSendMsg(notebook, BKM_QUERYPAGEWINDOWHWND, MPFROMLONG(topPage), 0));
+}
+
+// The Help button: the page on top shows its own panel.
+MRESULT Help(HWND window, ULONG, MPARAM, MPARAM) {
+    WinSendMsg(TopPageWindow(window), WM_HELP, 0, 0);
+    return 0;
+}
+
+void SendCommand(HWND page, USHORT command) {
+    WinSendMsg(page, WM_COMMAND, MPFROMSHORT(command), 0);
+}
+
+// Each page saves in turn and reports its own failures; a failing page does not stop the
+// others. Then the User settings page takes its file names and reloads the settings pages
+// from the files, and the user may put a dated comment at the top of each file.
+MRESULT Save(HWND window, ULONG, MPARAM, MPARAM) {
+    for (const PageIndex page : SaveOrder) {
+        SendCommand(PageWindows[page], CMD_SAVE);
+    }
+    SendCommand(PageWindows[PageUserSettings], CMD_REFRESH);
+    if (CommentsEnabled != 0) {
+        RunCommentsDialog(window);
+    }
+    return 0;
+}
+
+// Ends the main dialog through the default dialog handling, as closing the window does.
+MRESULT Exit(HWND window, ULONG, MPARAM, MPARAM) {
+    WinSendMsg(window, WM_CLOSE, 0, 0);
+    return 0;
+}
+
+// The Page button: the page on top proposes its values.
+MRESULT OptimizePage(HWND window, ULONG, MPARAM, MPARAM) {
+    SendCommand(TopPageWindow(window), CMD_OPTIMIZE_PAGE);
+    return 0;
+}
+
+// The Global button: every settings page proposes its values, in the order of Save.
+MRESULT OptimizeGlobal(HWND, ULONG, MPARAM, MPARAM) {
+    for (const PageIndex page : SaveOrder) {
+        SendCommand(PageWindows[page], CMD_OPTIMIZE_PAGE);
+    }
+    return 0;
+}
+
+// Undo last, Undo all and Restart have no work yet.
+const CommandRow CommandTable[] = {
+    {CMD_SAVE, Save},
+    {CMD_EXIT, Exit},
+    {CMD_UNDO_LAST, AnswerZero},
+    {CMD_UNDO_ALL, AnswerZero},
+    {CMD_RESTART, AnswerZero},
+    {CMD_OPTIMIZE_PAGE, OptimizePage},
+    {CMD_OPTIMIZE_GLOBAL, OptimizeGlobal},
+    {0, nullptr},
+};
+
+MRESULT RouteCommand(HWND window, ULONG message, MPARAM mp1, MPARAM mp2) {
+    return DispatchCommand(CommandTable, window, message, mp1, mp2);
+}
+
+const MessageRow MessageTable[] = {
+    {WM_INITDLG, Initialise},
+    {WM_COMMAND, RouteCommand},
+    {WM_HELP, Help},
+    {0, nullptr},
+};
+
+}  // namespace
+
+MRESULT MainDlgProc(HWND window, ULONG message, MPARAM mp1, MPARAM mp2) {
+    return DispatchMessage(MessageTable, window, message, mp1, mp2);
+}

@@ -1,0 +1,52 @@
+#include "app/text_helpers.h"
+
+#include <algorithm>
+
+#include "platform/base_services.h"
+
+namespace {
+
+constexpr std::size_t kSpanLimit = 255;  // the longest text a span gives
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+}  // namespace
+
+std::string& TrimBlanks(std::string& text) {
+    std::size_t first = 0;
+    while (first < text.size() && IsBlank(text[first])) {
+        ++first;
+    }
+    std::size_t end = text.size();
+    while (end > first && IsBlank(text[end - 1])) {
+        --end;
+    }
+    text = text.substr(first, end - first);
+    return text;
+}
+
+std::string CopySpan(const std::string& text, std::size_t first, std::size_t end) {
+    end = std::min(end, text.size());
+    if (end <= first) {
+        return {};
+    }
+    return text.substr(first, std::min(end - first, kSpanLimit));
+}
+
+bool FileExists(const std::string& path) {
+    if (path.empty()) {
+        return false;
+    }
+    HDIR search = HDIR_CREATE;
+    FILEFINDBUF3 found;
+    ULONG count = 1;
+    APIRET result =
+        DosFindFirst(path, &search, FILE_NORMAL, &found, sizeof found, &count, FIL_STANDARD);
+    if (result != NO_ERROR) {
+        return false;
+    }
+    DosFindClose(search);
+    return count > 0;
+}

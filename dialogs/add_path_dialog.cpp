@@ -1,0 +1,95 @@
+// The Add/Modify Path dialog: the user types one directory for a search-path list. It must not
+// be empty, and the directories leading to it must exist; the directory itself may still be
+// missing, since a path can name a directory that is created later.
+
+#include "dialogs/add_path_dialog.h"
+
+#include <string>
+
+#include "app/dispatch.h"
+#include "app/file_settings.h"
+#include "app/message_boxes.h"
+#include "app/text_helpers.h"
+#include "pages/standard_rows.h"
+
+std::string AddPathResult;
+
+namespace {
+
+constexpr ULONG kTemplate = 19;
+constexpr ULONG kPathField = 3;
+constexpr USHORT kHelpPanel = 19;
+// The longest directory the dialog hands back, and so the most the field takes.
+constexpr USHORT kPathLimit = 99;
+
+MRESULT Initialise(HWND dialog, ULONG, MPARAM, MPARAM) {
+    WinSendDlgItemMsg(dialog, kPathField, EM_SETTEXTLIMIT, MPFROMSHORT(kPathLimit), MPVOID);
+    return 0;
+}
+
+// One element of a search path: the text up to its first ';', without blanks and tabs around it.
+std::string FirstElement(std::string text) {
+    const std::size_t semicolon = text.find(';');
+    if (semicolon != std::string::npos) {
+        text.erase(semicolon);
+    }
+    return TrimBlanks(text);
+}
+
+// Only a missing directory on the way refuses the path; its last component may be missing.
+bool ParentsExist(const std::string& path) {
+    FILESTATUS3 status;
+    return DosQueryPathInfo(path, FIL_STANDARD, &status, sizeof(status)) != ERROR_PATH_NOT_FOUND;
+}
+
+MRESULT Accept(HWND dialog, ULONG, MPARAM, MPARAM) {
+    const std::string typed = WinQueryDlgItemText(dialog, kPathField, kPathLimit + 1);
+    if (typed.empty()) {
+        ShowErrorBox(dialog, "Path must be specified.");
+        return 0;
+    }
+    const std::string path = FirstElement(typed);
+    if (!ParentsExist(path)) {
+        ShowErrorBox(dialog, "Invalid path specified.");
+        return 0;
+    }
+    AddPathResult = path;
+    WinDismissDlg(dialog, DID_OK);
+    return 1;
+}
+
+MRESULT Cancel(HWND dialog, ULONG, MPARAM, MPARAM) {
+    WinDismissDlg(dialog, 0);
+    return 1;
+}
+
+const CommandRow CommandTable[] = {
+    {DID_OK, Accept},
+    {DID_CANCEL, Cancel},
+    {0, nullptr},
+};
+
+const MessageRow MessageTable[] = {
+    {WM_INITDLG, Initialise},
+    {WM_COMMAND, CommandDispatcher<CommandTable>},
+    {WM_HELP, ShowPageHelp<kHelpPanel>},
+    {WM_CONTROL, AnswerZero},
+    {0, nullptr},
+};
+
+}  // namespace
+
+int RunAddPathDialog(HWND owner, std::string& path) {
+    const ULONG result =
+        WinDlgBox(HWND_DESKTOP, owner, AddPathDlgProc, NULLHANDLE, kTemplate, &path);
+    // Only an accepted path counts: a dialog that could not be shown adds nothing.
+    if (result != DID_OK) {
+        return 0;
+    }
+    path = AddPathResult;
+    return 1;
+}
+
+MRESULT AddPathDlgProc(HWND window, ULONG message, MPARAM mp1, MPARAM mp2) {
+    return DispatchMessage(MessageTable, window, message, mp1, mp2);
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The Add/Modify Path dialog: asks for one directory to add to a search-path list.
+
+#include <string>
+
+#include "platform/pm.h"
+
+// The last path accepted by the dialog; only an accepted path writes it.
+extern std::string AddPathResult;
+
+// Runs the dialog modally, owned by `owner`. Returns 1 when the user accepted a path, which
+// then stands in `path` (no ';', no blanks or tabs at its ends); 0 when the user cancelled,
+// leaving `path` as it was.
+int RunAddPathDialog(HWND owner, std::string& path);
+
+MRESULT AddPathDlgProc(HWND window, ULONG message, MPARAM mp1, MPARAM mp2);

@@ -1,0 +1,109 @@
+#include "dialogs/comments_dialog.h"
+
+#include <cstdio>
+#include <string>
+
+#include "app/dispatch.h"
+#include "app/file_settings.h"
+#include "app/message_boxes.h"
+#include "engine/engine.h"
+
+namespace {
+
+constexpr ULONG ID_CONFIG_COMMENT = 3;
+constexpr ULONG ID_AUTOEXEC_COMMENT = 4;
+constexpr USHORT COMMENT_LIMIT = 60;
+constexpr LONG COMMENT_READ_SIZE = 80;
+constexpr USHORT COMMENTS_HELP_PANEL = 15;
+
+// The remark that opens a comment line, filled with month, day, year, hour and minute of the
+// local date and time; the minute always has two digits ("REM * 7/3/1993, 9:05 -- ").
+struct RemarkFormats {
+    const char* minuteFrom10;
+    const char* minuteBelow10;
+};
+// AUTOEXEC.BAT's remark is silenced with an at sign, so that the batch file does not echo it.
+constexpr RemarkFormats ConfigRemark = {"REM * %d/%d/%d, %u:%u -- ", "REM * %d/%d/%d, %u:0%u -- "};
+constexpr RemarkFormats AutoexecRemark = {"@REM * %d/%d/%d, %u:%u -- ",
+                                          "@REM * %d/%d/%d, %u:0%u -- "};
+
+std::string CommentLine(const RemarkFormats& formats, const std::string& comment) {
+    DATETIME now;
+    DosGetDateTime(&now);
+    const char* format = now.minutes < 10 ? formats.minuteBelow10 : formats.minuteFrom10;
+    char remark[100];
+    std::snprintf(remark, sizeof remark, format, static_cast<int>(now.month),
+                  static_cast<int>(now.day), static_cast<int>(now.year),
+                  static_cast<unsigned>(now.hours), static_cast<unsigned>(now.minutes));
+    return remark + comment;
+}
+
+// Puts the comment typed in field `id`, if any, as a new first line of `file`. False when the
+// file could not be changed.
+bool InsertComment(HWND window, ULONG id, const RemarkFormats& formats, const std::string& file,
+                   const std::string& temp) {
+    const std::string comment = WinQueryDlgItemText(window, id, COMMENT_READ_SIZE);
+    if (comment.empty()) {
+        return true;
+    }
+    return PrependLine(file, temp, "", CommentLine(formats, comment)).empty();
+}
+
+MRESULT LimitFields(HWND window, ULONG, MPARAM, MPARAM) {
+    WinSendDlgItemMsg(window, ID_CONFIG_COMMENT, EM_SETTEXTLIMIT, MPFROMSHORT(COMMENT_LIMIT), 0);
+    WinSendDlgItemMsg(window, ID_AUTOEXEC_COMMENT, EM_SETTEXTLIMIT, MPFROMSHORT(COMMENT_LIMIT), 0);
+    return 0;
+}
+
+// Asks the help manager directly: when the panel cannot be shown, nothing is reported.
+MRESULT Help(HWND, ULONG, MPARAM, MPARAM) {
+    WinSendMsg(HelpInstance, HM_DISPLAY_HELP, MPFROMSHORT(COMMENTS_HELP_PANEL),
+               MPFROMSHORT(static_cast<USHORT>(HM_RESOURCEID)));
+    return 0;
+}
+
+// OK: a failure leaves the dialog open with both fields as typed; a CONFIG.SYS line already
+// inserted stays, and a CONFIG.SYS failure stops before AUTOEXEC.BAT is touched.
+MRESULT Insert(HWND window, ULONG, MPARAM, MPARAM) {
+    if (!InsertComment(window, ID_CONFIG_COMMENT, ConfigRemark, ConfigFile, ConfigTemp)) {
+        ShowErrorBox(window, "Unable to insert comments in CONFIG.SYS file.");
+        return 0;
+    }
+    if (!InsertComment(window, ID_AUTOEXEC_COMMENT, AutoexecRemark, AutoexecFile, AutoexecTemp)) {
+        ShowErrorBox(window, "Unable to insert comments in AUTOEXEC.BAT file.");
+        return 0;
+    }
+    WinDismissDlg(window, 1);
+    return 1;
+}
+
+MRESULT Cancel(HWND window, ULONG, MPARAM, MPARAM) {
+    WinDismissDlg(window, 0);
+    return 1;
+}
+
+const CommandRow CommandTable[] = {
+    {DID_OK, Insert},
+    {DID_CANCEL, Cancel},
+    {0, nullptr},
+};
+
+MRESULT RouteCommand(HWND window, ULONG message, MPARAM mp1, MPARAM mp2) {
+    return DispatchCommand(CommandTable, window, message, mp1, mp2);
+}
+
+const MessageRow MessageTable[] = {
+    {WM_INITDLG, LimitFields},  {WM_HELP, Help}, {WM_CONTROL, AnswerZero},
+    {WM_COMMAND, RouteCommand}, {0, nullptr},
+};
+
+}  // namespace
+
+ULONG RunCommentsDialog(HWND owner) {
+    return WinDlgBox(HWND_DESKTOP, owner, CommentsDlgProc, NULLHANDLE, COMMENTS_DIALOG_TEMPLATE,
+                     nullptr);
+}
+
+MRESULT CommentsDlgProc(HWND window, ULONG message, MPARAM mp1, MPARAM mp2) {
+    return DispatchMessage(MessageTable, window, message, mp1, mp2);
+}

@@ -1,0 +1,36 @@
+#pragma once
+// How the engine recognises a statement: a line begins with a key when its first characters,
+// as many as the key has, equal the key, letters compared without regard to case. Only the
+// start of a line is tested; nothing before it is skipped. Letter case concerns the ASCII
+// letters only.
+
+#include <string>
+#include <string_view>
+
+namespace tollvane::engine {
+
+inline char AsciiUpper(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+}
+
+inline bool BeginsWithKey(std::string_view line, std::string_view key) {
+    if (line.size() < key.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        if (AsciiUpper(line[i]) != AsciiUpper(key[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+inline std::string InCapitals(std::string_view text) {
+    std::string result(text);
+    for (char& c : result) {
+        c = AsciiUpper(c);
+    }
+    return result;
+}
+
+}  // namespace tollvane::engine

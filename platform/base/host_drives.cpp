@@ -1,0 +1,365 @@
+#include "platform/base/host_drives.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "platform/base/os2_paths.h"
+#include "platform/base/prefix_settings.h"
+#include "resources/embedded.h"
+
+namespace fs = std::filesystem;
+
+namespace tollvane {
+
+namespace {
+
+std::string EnvironmentValue(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? std::string(value) : std::string();
+}
+
+std::string HomeDirectory() {
+    std::string home = EnvironmentValue("HOME");
+    if (!home.empty()) {
+        return home;
+    }
+    if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr) {
+        return entry->pw_dir;
+    }
+    return {};
+}
+
+std::string DriveTableDirectory() {
+    return PrefixDirectory() + "/dosdevices";
+}
+
+// The components of `text` between separators; empty components ("C:\\DIR\\") are dropped.
+std::vector<std::string> SplitComponents(std::string_view text) {
+    std::vector<std::string> components;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || IsPathSeparator(text[i])) {
+            if (i > start) {
+                components.emplace_back(text.substr(start, i - start));
+            }
+            start = i + 1;
+        }
+    }
+    return components;
+}
+
+// The name of the entry of `directory` that `component` stands for: the entry of exactly that
+// name, else the first one (in name order) that differs only in case, else the component as
+// typed, so that a new file gets the name the user gave it.
+std::string MatchComponent(const fs::path& directory, const std::string& component) {
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(directory / component, ec))) {
+        return component;
+    }
+    std::vector<std::string> matches;
+    for (fs::directory_iterator it(directory, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (EqualsIgnoringCase(name, component)) {
+            matches.push_back(std::move(name));
+        }
+    }
+    if (matches.empty()) {
+        return component;
+    }
+    return *std::min_element(matches.begin(), matches.end());
+}
+
+// Walks `components` down from `base`. ".." never climbs above `floor` (a drive's root), as
+// on OS/2, where "C:\.." is "C:\".
+fs::path Walk(fs::path base, const std::vector<std::string>& components,
+              const std::optional<fs::path>& floor) {
+    for (const std::string& component : components) {
+        if (component == ".") {
+            continue;
+        }
+        if (component == "..") {
+            if ((!floor || base != *floor) && base.has_relative_path()) {
+                base = base.parent_path();
+            }
+            continue;
+        }
+        base /= MatchComponent(base, component);
+    }
+    return base;
+}
+
+fs::path WorkingDirectory() {
+    std::error_code ec;
+    fs::path cwd = fs::current_path(ec);
+    if (ec) {
+        return fs::path(".");
+    }
+    return cwd;
+}
+
+bool WithinDirectory(const fs::path& path, const fs::path& root, fs::path* rest) {
+    fs::path relative = path.lexically_relative(root);
+    if (relative.empty()) {
+        return false;
+    }
+    auto first = relative.begin();
+    if (first != relative.end() && *first == "..") {
+        return false;
+    }
+    *rest = relative;
+    return true;
+}
+
+// Writes a sample file into a new drive, unless a file of that name (in any case) is there.
+void PlaceSample(const fs::path& directory, const std::string& name) {
+    std::optional<std::string_view> bytes = EmbeddedResource("samples/" + name);
+    if (!bytes || MatchComponent(directory, name) != name ||
+        fs::exists(fs::symlink_status(directory / name))) {
+        return;
+    }
+    std::string target = (directory / name).string();
+    int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        return;  // it appeared meanwhile, or the drive cannot take it: either way leave it be
+    }
+    std::string_view rest = *bytes;
+    bool ok = true;
+    while (!rest.empty()) {
+        ssize_t written = ::write(fd, rest.data(), rest.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            ok = false;
+            break;
+        }
+        rest.remove_prefix(static_cast<std::size_t>(written));
+    }
+    ok = ::fsync(fd) == 0 && ok;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok) {
+        ::unlink(target.c_str());  // our own half-written file, never one of the user's
+    }
+}
+
+void PlaceSettingsFile(const fs::path& prefix) {
+    std::string path = (prefix / "tollvane.ini").string();
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        return;
+    }
+    std::string text = DefaultPrefixSettingsText();
+    bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    ok = ::close(fd) == 0 && ok;
+    if (!ok) {
+        ::unlink(path.c_str());
+    }
+}
+
+}  // namespace
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<char> DriveLetterOf(std::string_view path) {
+    if (path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]))) {
+        return static_cast<char>(std::toupper(static_cast<unsigned char>(path[0])));
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> DriveDirectory(char letter) {
+    if (!std::isalpha(static_cast<unsigned char>(letter))) {
+        return std::nullopt;
+    }
+    char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+    char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    std::string table = DriveTableDirectory();
+    for (char c : {lower, upper}) {
+        std::error_code ec;
+        fs::path entry = fs::path(table) / (std::string(1, c) + ":");
+        if (!fs::exists(fs::symlink_status(entry, ec))) {
+            continue;
+        }
+        fs::path target = fs::canonical(entry, ec);
+        if (ec || !fs::is_directory(target, ec)) {
+            return std::nullopt;  // a link to nowhere: the drive is not present
+        }
+        return target.string();
+    }
+    return std::nullopt;
+}
+
+char CurrentDriveLetter() {
+    if (auto os2 = Os2PathForHost(WorkingDirectory().string())) {
+        return (*os2)[0];
+    }
+    return LoadPrefixSettings().bootDrive;
+}
+
+PathSplit SplitLastComponent(const std::string& path) {
+    std::size_t cut = std::string::npos;
+    if (IsHostPath(path)) {
+        cut = path.rfind('/');
+    } else {
+        cut = path.find_last_of("\\/");
+        if (cut == std::string::npos && DriveLetterOf(path)) {
+            cut = 1;
+        }
+    }
+    if (cut == std::string::npos) {
+        return {"", path};
+    }
+    return {path.substr(0, cut + 1), path.substr(cut + 1)};
+}
+
+std::string PrefixDirectory() {
+    std::string prefix = EnvironmentValue("TOLLVANE_PREFIX");
+    if (!prefix.empty()) {
+        return prefix;
+    }
+    std::string data = EnvironmentValue("XDG_DATA_HOME");
+    if (!data.empty() && data[0] == '/') {  // a relative XDG directory is to be ignored
+        return data + "/tollvane";
+    }
+    return HomeDirectory() + "/.local/share/tollvane";
+}
+
+void EnsurePrefix() {
+    fs::path prefix = PrefixDirectory();
+    std::error_code ec;
+    fs::create_directories(prefix, ec);
+    fs::path table = prefix / "dosdevices";
+    if (fs::exists(fs::symlink_status(table, ec))) {
+        return;  // the prefix is set up: its drive table is the user's
+    }
+    fs::path driveC = prefix / "drive_c";
+    fs::create_directory(driveC, ec);
+    if (fs::is_directory(driveC, ec)) {
+        PlaceSample(driveC, "CONFIG.SYS");
+        PlaceSample(driveC, "AUTOEXEC.BAT");
+    }
+    PlaceSettingsFile(prefix);
+
+    // The drive table appears whole or not at all: it is built under another name and renamed,
+    // so that an interrupted start never leaves a table without drive C.
+    static std::atomic<unsigned> counter{0};
+    fs::path building = prefix / (".dosdevices-" + std::to_string(::getpid()) + "-" +
+                                  std::to_string(counter.fetch_add(1)));
+    if (!fs::create_directory(building, ec)) {
+        return;
+    }
+    fs::create_directory_symlink("../drive_c", building / "c:", ec);
+    if (ec || ::rename(building.c_str(), table.c_str()) != 0) {
+        fs::remove_all(building, ec);  // another start was quicker, or the prefix is read-only
+    }
+}
+
+std::optional<std::string> ResolveHostPath(const std::string& path) {
+    if (path.empty()) {
+        return std::nullopt;
+    }
+    if (IsHostPath(path)) {
+        return path;
+    }
+    if (std::optional<char> letter = DriveLetterOf(path)) {
+        std::optional<std::string> root = DriveDirectory(*letter);
+        if (!root) {
+            return std::nullopt;
+        }
+        std::string_view rest = std::string_view(path).substr(2);
+        std::vector<std::string> components = SplitComponents(rest);
+        // "C:name" is relative to the drive's current directory: the working directory when it
+        // lies on that drive, else the drive's root.
+        fs::path base = *root;
+        if (!rest.empty() && !IsPathSeparator(rest[0])) {
+            std::optional<std::string> cwd = Os2PathForHost(WorkingDirectory().string());
+            if (cwd && (*cwd)[0] == *letter) {
+                base = WorkingDirectory();
+            }
+        }
+        return Walk(base, components, fs::path(*root)).string();
+    }
+    if (IsPathSeparator(path[0])) {  // "\name": the root of the current drive
+        std::optional<std::string> root = DriveDirectory(CurrentDriveLetter());
+        if (!root) {
+            return std::nullopt;
+        }
+        return Walk(*root, SplitComponents(path), fs::path(*root)).string();
+    }
+    return Walk(WorkingDirectory(), SplitComponents(path), std::nullopt).string();
+}
+
+std::optional<std::string> Os2PathForHost(const std::string& hostPath) {
+    if (hostPath.empty()) {
+        return std::nullopt;
+    }
+    std::error_code ec;
+    fs::path absolute =
+        fs::path(hostPath).is_absolute() ? fs::path(hostPath) : WorkingDirectory() / hostPath;
+    fs::path normal = fs::weakly_canonical(absolute, ec);
+    if (ec) {
+        normal = absolute.lexically_normal();
+    }
+    std::optional<char> best;
+    fs::path bestRest;
+    std::size_t bestLength = 0;
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        std::optional<std::string> root = DriveDirectory(letter);
+        fs::path rest;
+        if (root && WithinDirectory(normal, *root, &rest) && (!best || root->size() > bestLength)) {
+            best = letter;
+            bestRest = rest;
+            bestLength = root->size();
+        }
+    }
+    if (!best) {
+        return std::nullopt;
+    }
+    std::string os2 = std::string(1, *best) + ":\\";
+    bool first = true;
+    for (const fs::path& component : bestRest) {
+        if (component == "." || component.empty()) {
+            continue;
+        }
+        if (!first) {
+            os2 += '\\';
+        }
+        os2 += component.string();
+        first = false;
+    }
+    return os2;
+}
+
+std::uint32_t MappedDriveMap() {
+    std::uint32_t map = 0;
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        if (DriveDirectory(letter)) {
+            map |= 1u << (letter - 'A');
+        }
+    }
+    return map;
+}
+
+}  // namespace tollvane

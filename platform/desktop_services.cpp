@@ -1,0 +1,82 @@
+// The services that the display answers for the desktop: message boxes, the file dialog, the
+// switch list, pointers and the screen's size.
+
+#include <map>
+
+#include "platform/display.h"
+#include "platform/pm.h"
+#include "platform/windows/window_table.h"
+
+namespace {
+
+// The one pointer resource that the program file holds: the program's icon.
+constexpr ULONG kProgramIcon = 1;
+
+// Switch-list titles hold at most this many characters.
+constexpr size_t kSwitchTitleLength = 63;
+
+std::map<HPOINTER, ULONG>& LoadedPointers() {
+    static std::map<HPOINTER, ULONG> pointers;
+    return pointers;
+}
+
+}  // namespace
+
+ULONG WinMessageBox(HWND, HWND owner, const std::string& text, const std::string& title, USHORT,
+                    ULONG style) {
+    return tollvane::CurrentDisplay().ShowMessageBox(owner, text, title, style);
+}
+
+HWND WinFileDlg(HWND, HWND owner, FILEDLG* dialog) {
+    using namespace tollvane;
+    if (dialog == nullptr) {
+        return NULLHANDLE;
+    }
+    const std::optional<std::string> chosen =
+        CurrentDisplay().ShowFileDialog(owner, dialog->pszTitle, dialog->szFullFile, dialog->fl);
+    if (chosen) {
+        dialog->szFullFile = *chosen;
+        dialog->lReturn = static_cast<LONG>(DID_OK);
+    } else {
+        dialog->lReturn = static_cast<LONG>(DID_CANCEL);
+    }
+    // The dialog has ended by now; its handle only tells the caller that it was shown.
+    return NewHandle();
+}
+
+HSWITCH WinAddSwitchEntry(const SWCNTRL* entry) {
+    using namespace tollvane;
+    if (entry == nullptr) {
+        return NULLHANDLE;
+    }
+    const auto icon = LoadedPointers().find(entry->hwndIcon);
+    const ULONG iconResource = icon != LoadedPointers().end() ? icon->second : 0;
+    CurrentDisplay().AddSwitchEntry(entry->hwnd, entry->szSwtitle.substr(0, kSwitchTitleLength),
+                                    iconResource);
+    return NewHandle();
+}
+
+HPOINTER WinLoadPointer(HWND, HMODULE, ULONG resource) {
+    if (resource != kProgramIcon) {
+        return NULLHANDLE;
+    }
+    for (const auto& [handle, loaded] : LoadedPointers()) {
+        if (loaded == resource) {
+            return handle;
+        }
+    }
+    const HPOINTER pointer = tollvane::NewHandle();
+    LoadedPointers()[pointer] = resource;
+    return pointer;
+}
+
+LONG WinQuerySysValue(HWND, LONG index) {
+    const tollvane::ScreenSize screen = tollvane::CurrentDisplay().QueryScreenSize(NULLHANDLE);
+    if (index == SV_CXSCREEN) {
+        return screen.width;
+    }
+    if (index == SV_CYSCREEN) {
+        return screen.height;
+    }
+    return 0;
+}

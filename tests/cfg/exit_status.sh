@@ -1,0 +1,116 @@
+# Exit statuses and messages: an operation's message alone on standard error with status 1,
+# usage errors with status 2 and a message, --help with status 0, and "--" for values that
+# begin with "-".
+
+. "$(dirname "$0")/helpers.inc"
+
+make_drive_c
+
+F=$WORK/CONFIG.SYS
+printf 'BREAK=ON\r\n' >"$F"
+
+# The engine's messages, each alone on standard error with a line feed.
+run write "$WORK/MISSING.SYS" 'FILES=' '20'
+expect 'write to a missing file' 1 '' 'Error\n'
+run delete "$WORK/MISSING.SYS" 'FILES='
+expect 'delete from a missing file' 1 '' 'Error opening file for reading.\n'
+run copy "$F" "$WORK/no/such/dir/CONFIG.SAV"
+expect 'copy into a missing directory' 1 '' 'Error opening temp file for writing.\n'
+run delete 'Q:\CONFIG.SYS' 'FILES='
+expect 'delete on a drive that is not mapped' 1 '' 'Error opening file for reading.\n'
+same_bytes 'after the failures: file' "$F" 'BREAK=ON\r\n'
+
+# A query of a missing file finds nothing: an empty value is not a failure.
+run query "$WORK/MISSING.SYS" 'FILES='
+expect 'query of a missing file' 0 '\n' ''
+run tail 'C:\MISSING.SYS' 'PATH'
+expect 'tail of a missing file' 0 '\n' ''
+
+# "--" ends the options, after the command's name, wherever among the arguments. A negative
+# number needs none.
+run write "$F" 'SET X=' -- -1
+expect 'write with "--" before the value' 0 '' ''
+run write -- "$F" '-KEY=' '--value'
+expect 'write with "--" before the file' 0 '' ''
+run write "$F" 'SET Y=' -2
+expect 'write with a negative number' 0 '' ''
+same_bytes '"--": file' "$F" 'BREAK=ON\r\nSET X=-1\r\n-KEY=--value\r\nSET Y=-2\r\n'
+run query "$F" -- '-KEY='
+expect 'query with "--"' 0 '--value\n' ''
+
+# Usage errors: status 2, a message, nothing done.
+for case in \
+    '' \
+    'bogus' \
+    'ifs' \
+    'cache bogus @F' \
+    'query' \
+    'query @F' \
+    'query @F KEY EXTRA' \
+    'write @F KEY' \
+    'write @F KEY -x' \
+    'delete @F -x' \
+    'ifs write @F' \
+    'cache delete' \
+    'copy @F' \
+    'write @F KEY VALUE --bogus' \
+    '-- write @F KEY VALUE' \
+    '--bogus'; do
+    set -f
+    # shellcheck disable=SC2086
+    set -- $case
+    set +f
+    n=$#
+    while [ "$n" -gt 0 ]; do
+        argument=$1
+        shift
+        if [ "$argument" = @F ]; then
+            argument=$F
+        fi
+        set -- "$@" "$argument"
+        n=$((n - 1))
+    done
+    run "$@"
+    expect_usage_error "usage error: tollvane-cfg $case"
+done
+same_bytes 'after the usage errors: file' "$F" 'BREAK=ON\r\nSET X=-1\r\n-KEY=--value\r\nSET Y=-2\r\n'
+
+# The messages say what is wrong.
+run bogus
+if ! grep -q "unknown command 'bogus'" "$ERR"; then
+    fail 'unknown command: message'
+    show "$ERR"
+fi
+run write "$F" 'KEY'
+if ! grep -q 'VALUE is required' "$ERR"; then
+    fail 'missing VALUE: message'
+    show "$ERR"
+fi
+run write "$F" 'KEY' -x
+if ! grep -q '"--"' "$ERR"; then
+    fail 'value that begins with "-": the message does not point to "--"'
+    show "$ERR"
+fi
+
+# --help explains the commands, the temporary file and the exit statuses; each command has its
+# own.
+run --help
+if [ "$RC" -ne 0 ] || [ -s "$ERR" ]; then
+    fail "--help: status $RC"
+fi
+for word in query tail write delete prepend copy ifs cache --temp '~' '"--"' 'Exit status' \
+    TOLLVANE_PREFIX; do
+    if ! grep -q -e "$word" "$OUT"; then
+        fail "--help does not mention $word"
+    fi
+done
+run ifs --help
+if [ "$RC" -ne 0 ] || ! grep -q prepend "$OUT"; then
+    fail "ifs --help: status $RC, or no prepend"
+fi
+run cache write --help
+if [ "$RC" -ne 0 ] || ! grep -q -e '--temp' "$OUT" || ! grep -q VALUE "$OUT"; then
+    fail "cache write --help: status $RC, or no --temp and VALUE"
+fi
+
+finish

@@ -1,0 +1,108 @@
+# The temporary file of the changing commands: its default 8.3 name beside the file, --temp, and
+# its removal when the command ends, after a success and after a failure.
+#
+# A directory put where the temporary file would go makes the engine fail to open it for
+# writing: that is how the tests see which name a command chose.
+
+. "$(dirname "$0")/helpers.inc"
+
+make_drive_c
+
+# blocked_name WHAT FILE-PATH HOST-DIRECTORY TEMP-NAME: with a directory named TEMP-NAME in
+# HOST-DIRECTORY, deleting from the file fails on the temporary file, and the file is untouched.
+blocked_name() {
+    mkdir "$3/$4"
+    run delete "$2" 'FILES='
+    expect "$1" 1 '' 'Error opening temp file for writing.\n'
+    if [ ! -d "$3/$4" ]; then
+        fail "$1: the directory $4 was removed"
+    fi
+    rmdir "$3/$4"
+}
+
+mkdir -p "$WORK/names" "$DRIVE_C/OS2/BOOT"
+for case in \
+    'CONFIG.SYS ~CONFIG.TMP' \
+    'AUTOEXEC.BAT ~AUTOEXE.TMP' \
+    'config.sys ~config.TMP' \
+    'LONGFILENAME.TXT ~LONGFIL.TMP' \
+    'STARTUP ~STARTUP.TMP' \
+    'CONFIG.SYS.OLD ~CONFIG.TMP' \
+    'A.B ~A.TMP'; do
+    set -- $case
+    printf 'FILES=20\r\n' >"$WORK/names/$1"
+    blocked_name "temp name of host $1" "$WORK/names/$1" "$WORK/names" "$2"
+    printf 'FILES=20\r\n' >"$DRIVE_C/OS2/BOOT/$1"
+    blocked_name "temp name of C:\\OS2\\BOOT\\$1" "C:\\OS2\\BOOT\\$1" "$DRIVE_C/OS2/BOOT" "$2"
+    rm -f "$WORK/names/$1" "$DRIVE_C/OS2/BOOT/$1"
+done
+
+# A relative path: the temporary file lies beside it, in the working directory.
+mkdir -p "$WORK/relative/sub"
+printf 'FILES=20\r\n' >"$WORK/relative/sub/CONFIG.SYS"
+mkdir "$WORK/relative/sub/~CONFIG.TMP"
+(cd "$WORK/relative" && "$CFG" delete 'sub\CONFIG.SYS' 'FILES=' >"$OUT" 2>"$ERR")
+RC=$?
+expect 'temp name beside a relative path' 1 '' 'Error opening temp file for writing.\n'
+rmdir "$WORK/relative/sub/~CONFIG.TMP"
+
+# After a success the temporary file is gone and the file holds the change.
+F=$WORK/CONFIG.SYS
+printf 'FILES=20\r\n' >"$F"
+run write "$F" 'FILES=' '40'
+expect 'write' 0 '' ''
+same_bytes 'write: file' "$F" 'FILES=40\r\n'
+absent 'write' "$WORK/~CONFIG.TMP"
+
+# After a failure too: a temporary file left from an earlier run is removed when the file to
+# change does not exist.
+printf 'stale\r\n' >"$WORK/~MISSING.TMP"
+run write "$WORK/MISSING.SYS" 'FILES=' '40'
+expect 'write to a missing file' 1 '' 'Error\n'
+absent 'write to a missing file' "$WORK/~MISSING.TMP"
+absent 'write to a missing file' "$WORK/MISSING.SYS"
+
+# --temp PATH names another temporary file, before or after the command's arguments; the
+# default one is not used (its place is blocked) and the named one is removed at the end.
+mkdir "$WORK/~CONFIG.TMP" "$WORK/elsewhere"
+run write --temp "$WORK/elsewhere/T.TMP" "$F" 'FILES=' '41'
+expect '--temp before the arguments' 0 '' ''
+same_bytes '--temp before the arguments: file' "$F" 'FILES=41\r\n'
+absent '--temp before the arguments' "$WORK/elsewhere/T.TMP"
+run ifs prepend "$F" 'HPFS.IFS' --temp 'C:\~OTHER.TMP'
+expect '--temp after the arguments, an OS/2 path' 0 '' ''
+same_bytes '--temp after the arguments: file' "$F" 'IFS=HPFS.IFS\r\nFILES=41\r\n'
+absent '--temp after the arguments' "$DRIVE_C/~OTHER.TMP"
+rmdir "$WORK/~CONFIG.TMP"
+
+# --temp that names a directory: the operation fails and the directory stays.
+run delete "$F" 'FILES=' --temp "$WORK/elsewhere"
+expect '--temp naming a directory' 1 '' 'Error opening temp file for writing.\n'
+if [ ! -d "$WORK/elsewhere" ]; then
+    fail '--temp naming a directory: the directory was removed'
+fi
+
+# --temp must never name the file itself, which would be removed at the end: also not through
+# another spelling of its OS/2 path, nor through a link.
+printf 'FILES=20\r\n' >"$DRIVE_C/CONFIG.SYS"
+ln -s "$DRIVE_C/CONFIG.SYS" "$WORK/link.sys"
+for temp in 'C:\CONFIG.SYS' 'c:\config.sys' "$DRIVE_C/CONFIG.SYS" "$WORK/link.sys"; do
+    run write 'C:\CONFIG.SYS' 'FILES=' '99' --temp "$temp"
+    expect_usage_error "--temp $temp naming the file"
+    same_bytes "--temp $temp naming the file: file" "$DRIVE_C/CONFIG.SYS" 'FILES=20\r\n'
+done
+
+# An empty --temp, --temp before the command's name, and --temp on commands without a
+# temporary file are usage errors.
+run write "$F" 'FILES=' '1' --temp ''
+expect_usage_error 'empty --temp'
+run --temp "$WORK/T.TMP" write "$F" 'FILES=' '1'
+expect_usage_error '--temp before the command name'
+run query "$F" 'FILES=' --temp "$WORK/T.TMP"
+expect_usage_error '--temp on query'
+run copy "$F" "$WORK/COPY.SAV" --temp "$WORK/T.TMP"
+expect_usage_error '--temp on copy'
+absent '--temp on copy' "$WORK/COPY.SAV"
+same_bytes 'usage errors: file' "$F" 'IFS=HPFS.IFS\r\nFILES=41\r\n'
+
+finish

@@ -1,0 +1,107 @@
+// How the engine reads and writes the lines of a text file.
+
+#include "engine/line_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "engine/engine.h"
+#include "engine/file_seam.h"
+#include "tests/engine/engine_fixture.h"
+
+using tollvane::engine::IoStep;
+using tollvane::engine::LineWriter;
+using tollvane::engine::ParseText;
+using tollvane::engine::ReadOutcome;
+using tollvane::engine::ReadTextFile;
+using tollvane::engine::ScopedSeamFailure;
+using tollvane::engine::TextLines;
+
+namespace {
+
+struct ParseCase {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> lines;
+    bool lastLineEnded;
+};
+
+class ParseTextTest : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseTextTest, SplitsAsTheEngineReads) {
+    const ParseCase& c = GetParam();
+    TextLines text = ParseText(c.bytes);
+    EXPECT_EQ(text.lines, c.lines);
+    EXPECT_EQ(text.lastLineEnded, c.lastLineEnded);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, ParseTextTest,
+    ::testing::Values(ParseCase{"CrLf", "A=1\r\nB=2\r\n", {"A=1", "B=2"}, true},
+                      ParseCase{"LineFeedsOnly", "A=1\nB=2\n", {"A=1", "B=2"}, true},
+                      ParseCase{"NoFinalLineEnd", "A=1\r\nB=2", {"A=1", "B=2"}, false},
+                      ParseCase{
+                          "EveryCarriageReturnDropped", "A\r=\r\r1\r\n\rB\r", {"A=1", "B"}, false},
+                      ParseCase{"CtrlZEndsTheFile",
+                                "A=1\r\n\x1a"
+                                "B=2\r\n",
+                                {"A=1"},
+                                true},
+                      ParseCase{"CtrlZInsideALine",
+                                "A=1\r\nB=\x1a"
+                                "2\r\n",
+                                {"A=1", "B="},
+                                false},
+                      ParseCase{"EmptyFile", "", {}, true},
+                      ParseCase{"OnlyCtrlZ", "\x1a", {}, true},
+                      ParseCase{"EmptyLinesKept", "\r\n\r\nA\r\n", {"", "", "A"}, true},
+                      ParseCase{"LongLinesWhole",
+                                std::string(5000, 'x') + "\r\n" + std::string(400, 'y'),
+                                {std::string(5000, 'x'), std::string(400, 'y')},
+                                false}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+class LineFileTest : public EngineFixture {};
+
+TEST_F(LineFileTest, WriterEndsLinesWithCarriageReturnAndLineFeed) {
+    int fd = ::open(Path("out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    LineWriter writer(fd);
+    EXPECT_TRUE(writer.WriteLine("A=1", true));
+    EXPECT_TRUE(writer.WriteLine("two\nlines", true));
+    EXPECT_TRUE(writer.WriteLine("last", false));
+    ::close(fd);
+    EXPECT_EQ(Get("out"), "A=1\r\ntwo\r\nlines\r\nlast");
+}
+
+TEST_F(LineFileTest, MissingFileCannotBeOpened) {
+    TextLines text;
+    EXPECT_EQ(ReadTextFile(Path("absent"), text), ReadOutcome::CannotOpen);
+    EXPECT_TRUE(text.lines.empty());
+}
+
+// A read error keeps the lines read whole before it and never hands out the line that it cut.
+TEST_F(LineFileTest, ReadErrorDropsTheInterruptedLine) {
+    const std::size_t chunk = 65536;  // the engine reads a file in pieces of this size
+    std::string first = "A=" + std::string(chunk - 20, 'a');
+    std::string cut = "SET PATH=" + std::string(100, 'p');  // straddles the first piece's end
+    Put("big", first + "\r\n" + cut + "\r\nB=2\r\n");
+    ScopedSeamFailure failure(IoStep::Read, 2);
+    TextLines text;
+    EXPECT_EQ(ReadTextFile(Path("big"), text), ReadOutcome::ReadError);
+    EXPECT_EQ(text.lines, std::vector<std::string>{first});
+    EXPECT_TRUE(text.lastLineEnded);
+    tollvane::engine::PlanSeamFailure(IoStep::Read, 2);
+    EXPECT_EQ(QuerySetting(Path("big"), "SET PATH="), "");
+}
+
+TEST_F(LineFileTest, ReadErrorAfterCtrlZIsNoError) {
+    Put("big", "A=" + std::string(1000, 'a') + "\x1a" + std::string(70000, 'b'));
+    ScopedSeamFailure failure(IoStep::Read, 2);
+    TextLines text;
+    EXPECT_EQ(ReadTextFile(Path("big"), text), ReadOutcome::Read);
+    ASSERT_EQ(text.lines.size(), 1u);
+    EXPECT_EQ(text.lines[0].size(), 1002u);
+}
+
+}  // namespace

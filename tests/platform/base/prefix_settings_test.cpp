@@ -1,0 +1,65 @@
+#include "platform/base/prefix_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/platform/base/temp_prefix.h"
+
+namespace fs = std::filesystem;
+
+namespace tollvane {
+namespace {
+
+using testing::TempPrefix;
+
+TEST(PrefixSettings, ReadsWhatTheFileSettlesAndDefaultsTheRest) {
+    const std::uint32_t host = HostPhysicalMemory();
+    struct Case {
+        const char* text;
+        char bootDrive;
+        std::uint32_t memory;
+    };
+    const Case cases[] = {
+        {"", 'C', host},
+        {"[system]\nboot_drive = D\nmemory = 16777216\n", 'D', 16777216u},
+        {"[System]\nBoot_Drive=e:\nMEMORY=64K\n", 'E', 65536u},
+        {"[system]\nmemory = 99999999999999999999999\n", 'C', 4294967295u},
+        {"[system]\nmemory = 8G\n", 'C', 4294967295u},
+        {"[system]\nmemory = 3G ; three of them\n", 'C', 3221225472u},
+        {"[system]\nboot_drive = 7\nmemory = -5\n", 'C', host},
+        {"[system]\nboot_drive = CD\nmemory = 0\n", 'C', host},
+        {"[other]\nboot_drive = D\n", 'C', host},
+        {"boot_drive = D\n", 'C', host},  // outside the section
+        {"garbage line\n[system]\nboot_drive = F\n", 'F', host},
+        {"[system]\nboot_drive = G\n\x01\x02\xff\nmemory = 1M\n", 'G', 1048576u},
+    };
+    TempPrefix temp;
+    fs::path file = temp.root() / "tollvane.ini";
+    for (const Case& c : cases) {
+        TempPrefix::Write(file, c.text);
+        PrefixSettings settings = LoadPrefixSettingsFrom(file.string());
+        EXPECT_EQ(settings.bootDrive, c.bootDrive) << c.text;
+        EXPECT_EQ(settings.memoryBytes, c.memory) << c.text;
+    }
+}
+
+TEST(PrefixSettings, AnUnreadableFileGivesTheDefaults) {
+    TempPrefix temp;
+    fs::create_directories(temp.prefix() / "tollvane.ini");  // a directory where the file belongs
+    PrefixSettings settings = LoadPrefixSettings();
+    EXPECT_EQ(settings.bootDrive, 'C');
+    EXPECT_EQ(settings.memoryBytes, HostPhysicalMemory());
+    EXPECT_GT(HostPhysicalMemory(), 0u);
+}
+
+TEST(PrefixSettings, TheNewPrefixFileReadsAsTheDefaults) {
+    TempPrefix temp;
+    TempPrefix::Write(temp.prefix() / "tollvane.ini", DefaultPrefixSettingsText());
+    PrefixSettings settings = LoadPrefixSettings();
+    EXPECT_EQ(settings.bootDrive, 'C');
+    EXPECT_EQ(settings.memoryBytes, HostPhysicalMemory());
+}
+
+}  // namespace
+}  // namespace tollvane

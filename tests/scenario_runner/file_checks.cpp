@@ -1,0 +1,91 @@
+#include "tests/scenario_runner/file_checks.h"
+
+#include "tests/scenario_runner/scenario_script.h"
+
+namespace scenario {
+
+namespace {
+
+constexpr std::size_t kLinesShown = 12;
+
+struct RawLine {
+    std::string text;
+    std::string ending;  // "CR LF", "LF" or "no line end"
+};
+
+std::vector<RawLine> RawLines(const std::string& bytes) {
+    std::vector<RawLine> lines;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        const std::size_t end = bytes.find('\n', start);
+        if (end == std::string::npos) {
+            lines.push_back({bytes.substr(start), "no line end"});
+            break;
+        }
+        std::string text = bytes.substr(start, end - start);
+        std::string ending = "LF";
+        if (!text.empty() && text.back() == '\r') {
+            text.pop_back();
+            ending = "CR LF";
+        }
+        lines.push_back({std::move(text), std::move(ending)});
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::string Describe(const RawLine& line) {
+    return Quoted(line.text) + " ending with " + line.ending;
+}
+
+}  // namespace
+
+std::vector<std::string> TextLines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    for (RawLine& line : RawLines(bytes)) {
+        lines.push_back(std::move(line.text));
+    }
+    return lines;
+}
+
+std::string CompareFileBytes(const std::string& name, const std::string& actual,
+                             const std::string& expected) {
+    if (actual == expected) {
+        return "";
+    }
+    const std::vector<RawLine> is = RawLines(actual);
+    const std::vector<RawLine> want = RawLines(expected);
+    for (std::size_t i = 0; i < is.size() || i < want.size(); ++i) {
+        const std::string where = name + " line " + std::to_string(i + 1);
+        if (i >= is.size()) {
+            return name + " has " + std::to_string(is.size()) + " lines, expected " +
+                   std::to_string(want.size()) + ": line " + std::to_string(i + 1) + " " +
+                   Describe(want[i]) + " is missing";
+        }
+        if (i >= want.size()) {
+            return name + " has " + std::to_string(is.size()) + " lines, expected " +
+                   std::to_string(want.size()) + ": line " + std::to_string(i + 1) + " " +
+                   Describe(is[i]) + " is one too many";
+        }
+        if (is[i].text != want[i].text || is[i].ending != want[i].ending) {
+            return where + " reads " + Describe(is[i]) + ", expected " + Describe(want[i]);
+        }
+    }
+    return name + " differs from what was expected";  // not reached: equal lines, equal bytes
+}
+
+std::string ShowLines(const std::vector<std::string>& lines) {
+    if (lines.empty()) {
+        return "it is empty";
+    }
+    if (lines.size() > kLinesShown) {
+        return "it has " + std::to_string(lines.size()) + " lines";
+    }
+    std::string shown = "its lines: ";
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        shown += (i == 0 ? "" : ", ") + Quoted(lines[i]);
+    }
+    return shown;
+}
+
+}  // namespace scenario

@@ -1,0 +1,22 @@
+#pragma once
+// Comparing a file with what a scenario expects of it, and saying where it differs.
+
+#include <string>
+#include <vector>
+
+namespace scenario {
+
+// The lines of a file's bytes: split at line feeds, one carriage return before a line feed
+// dropped; a last line without a line feed counts when it is not empty.
+std::vector<std::string> TextLines(const std::string& bytes);
+
+// Empty when `actual` equals `expected` byte for byte; else where `name` first differs, line
+// and line end included ("C:\CONFIG.SYS line 3 reads "X" ending with CR LF, expected "Y" ending
+// with LF").
+std::string CompareFileBytes(const std::string& name, const std::string& actual,
+                             const std::string& expected);
+
+// The file's lines for a message: all of them when there are few, else how many there are.
+std::string ShowLines(const std::vector<std::string>& lines);
+
+}  // namespace scenario
