@@ -70,7 +70,7 @@ HWND TopPageWindow(HWND window) {
     const HWND notebook = WinWindowFromID(window, ID_NOTEBOOK);
     const ULONG topPage = LONGFROMMR(
         WinSendMsg(notebook, BKM_QUERYPAGEID, MPFROMLONG(0), MPFROM2SHORT(BKA_TOP, BKA_MAJOR)));
-    return HWNDFROMMP(WinSendMsg(notebook, BKM_QUERYPAGEWINDOWHWND, MPFROMLONG(topPage), 0));
+    return static_cast<HWND>(WinSendMsg(notebook, BKM_QUERYPAGEWINDOWHWND, MPFROMLONG(topPage), 0));
 }
 
 // The Help button: the page on top shows its own panel.

@@ -110,7 +110,7 @@ void AddDirectory(HWND page, const SearchPath& path) {
     if (RunAddPathDialog(page, directory) == 0) {
         return;
     }
-    InsertItem(page, path.list, LIT_END, directory);
+    InsertItem(page, path.list, SelectedIndex(page, path.list), directory);
 }
 
 // Removes the selected element; the one that moves into its place becomes selected.

@@ -74,6 +74,18 @@ std::string CompareFileBytes(const std::string& name, const std::string& actual,
     return name + " differs from what was expected";  // not reached: equal lines, equal bytes
 }
 
+std::optional<std::string> BytesBelow(const std::string& bytes, long lines) {
+    std::size_t start = 0;
+    for (long i = 0; i < lines; ++i) {
+        const std::size_t end = bytes.find('\n', start);
+        if (end == std::string::npos) {
+            return std::nullopt;
+        }
+        start = end + 1;
+    }
+    return bytes.substr(start);
+}
+
 std::string ShowLines(const std::vector<std::string>& lines) {
     if (lines.empty()) {
         return "it is empty";

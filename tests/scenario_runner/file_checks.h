@@ -1,6 +1,7 @@
 #pragma once
 // Comparing a file with what a scenario expects of it, and saying where it differs.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@ std::vector<std::string> TextLines(const std::string& bytes);
 // with LF").
 std::string CompareFileBytes(const std::string& name, const std::string& actual,
                              const std::string& expected);
+
+// The bytes after the first `lines` lines (line ends included); nullopt when there are fewer.
+std::optional<std::string> BytesBelow(const std::string& bytes, long lines);
 
 // The file's lines for a message: all of them when there are few, else how many there are.
 std::string ShowLines(const std::vector<std::string>& lines);

@@ -306,12 +306,14 @@ ULONG Player::AnswerMessageBox(HWND, const std::string& text, const std::string&
             case Needs::MessageBox:
                 if (command->verb == Verb::ExpectBox) {
                     if (command->text != title || command->second != text) {
+                        box_.reset();  // the message names the box itself
                         Fail(*command, "the message box showing is " + BoxText(title, text) +
                                            ", expected " + BoxText(command->text, command->second));
                     }
                     break;
                 }
                 if (!HasButton(style, command->text)) {
+                    box_.reset();  // the message names the box itself
                     Fail(*command, "the message box " + BoxText(title, text) + " has " +
                                        ButtonsOf(style) + ", no " + command->text);
                 }
@@ -373,6 +375,9 @@ void Player::PlayMachineCommand(const Command& command) {
         case Verb::Remove:
             failure = sandbox_.RemoveFile(command.text);
             break;
+        case Verb::Copy:
+            failure = sandbox_.CopyFile(command.text, command.second);
+            break;
         case Verb::MakeDirectory:
             failure = sandbox_.MakeDirectory(command.text);
             break;
@@ -412,12 +417,26 @@ void Player::CheckFile(const Command& command) {
     }
     switch (command.verb) {
         case Verb::ExpectFile:
-        case Verb::ExpectUnchanged:
             if (std::string diff = CompareFileBytes(command.text, *bytes, command.bytes);
                 !diff.empty()) {
-                Fail(command, command.verb == Verb::ExpectUnchanged ? "changed: " + diff : diff);
+                Fail(command, diff);
             }
             return;
+        case Verb::ExpectUnchanged: {
+            const std::optional<std::string> below = BytesBelow(*bytes, command.number);
+            if (!below) {
+                Fail(command,
+                     command.text + " has fewer than " + std::to_string(command.number) + " lines");
+            }
+            if (std::string diff = CompareFileBytes(command.text, *below, command.bytes);
+                !diff.empty()) {
+                Fail(command, (command.number > 0 ? "below line " + std::to_string(command.number) +
+                                                        ", " + command.text + " changed: "
+                                                  : command.text + " changed: ") +
+                                  diff);
+            }
+            return;
+        }
         case Verb::ExpectHas:
         case Verb::ExpectLacks: {
             const std::vector<std::string> lines = TextLines(*bytes);

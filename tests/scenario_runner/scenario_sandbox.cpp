@@ -237,6 +237,19 @@ std::string Sandbox::RemoveFile(const std::string& path) {
     return "";
 }
 
+std::string Sandbox::CopyFile(const std::string& path, const std::string& newPath) {
+    std::string error;
+    const std::optional<std::string> host = HostPath(path, &error);
+    if (!host) {
+        return error;
+    }
+    const std::optional<std::string> bytes = ReadBytes(*host);
+    if (!bytes) {
+        return path + " does not exist";
+    }
+    return WriteFile(newPath, *bytes);
+}
+
 std::string Sandbox::MakeDirectory(const std::string& path) {
     std::string error;
     const std::optional<std::string> host = HostPath(path, &error);

@@ -38,6 +38,7 @@ class Sandbox {
     std::string SetProfileEntry(const std::string& key, const std::string& value);
     std::string WriteFile(const std::string& path, const std::string& bytes);
     std::string RemoveFile(const std::string& path);
+    std::string CopyFile(const std::string& path, const std::string& newPath);
     std::string MakeDirectory(const std::string& path);
 
     // The host path of an OS/2 path, or nullopt (with the reason) for an unmapped drive.

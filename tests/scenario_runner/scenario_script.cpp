@@ -338,6 +338,18 @@ class Parser {
             command.verb = verb == "remove" ? Verb::Remove : Verb::MakeDirectory;
             command.text = ReadPath(words);
             ExpectNoMore(words);
+            written_.erase(PathKey(command.text));
+        } else if (verb == "copy") {
+            command.verb = Verb::Copy;
+            command.text = ReadPath(words);
+            command.second = ReadPath(words);
+            ExpectNoMore(words);
+            if (const auto source = written_.find(PathKey(command.text));
+                source != written_.end()) {
+                written_[PathKey(command.second)] = source->second;
+            } else {
+                written_.erase(PathKey(command.second));
+            }
         } else if (verb == "answer") {
             ParseAnswer(words, command);
         } else if (verb == "run") {
@@ -483,10 +495,16 @@ class Parser {
         } else if (what == "unchanged") {
             command.verb = Verb::ExpectUnchanged;
             command.text = ReadPath(words);
+            if (!words.AtEnd()) {
+                if (words.Next() != "below") {
+                    Refuse("expected `expect unchanged PATH` or `expect unchanged PATH below N`");
+                }
+                command.number = ReadNumber(words.Next(), "a number of lines");
+            }
             ExpectNoMore(words);
             const auto written = written_.find(PathKey(command.text));
             if (written == written_.end()) {
-                Refuse("no `file` command before this line writes " + command.text);
+                Refuse("no `file` or `copy` command before this line writes " + command.text);
             }
             command.bytes = written->second;
         } else if (what == "profile") {

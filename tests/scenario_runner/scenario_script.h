@@ -20,6 +20,7 @@ enum class Verb {
     Profile,        // profile KEY=VALUE
     File,           // file PATH [lf] [noeol] ... end
     Remove,         // remove PATH
+    Copy,           // copy PATH NEWPATH
     MakeDirectory,  // dir PATH
     AnswerFile,     // answer file PATH
     AnswerCancel,   // answer cancel
@@ -61,7 +62,7 @@ enum class Verb {
     ExpectLacks,      // expect lacks PATH TEXT
     ExpectLine,       // expect line PATH N TEXT
     ExpectNoFile,     // expect nofile PATH
-    ExpectUnchanged,  // expect unchanged PATH
+    ExpectUnchanged,  // expect unchanged PATH [below N]
     ExpectProfile,    // expect profile KEY=VALUE
     ExpectNoProfile,  // expect noprofile KEY
 };
@@ -98,7 +99,8 @@ struct Command {
     long number = 0;     // an index, panel, template, limit, line number, memory size, 0 or 1
     bool none = false;   // "none" in place of a number or a text
     std::string bytes;   // the file's bytes (file, expect file) or the bytes last written to
-                         // the path by `file` (expect unchanged)
+                         // the path by `file` or `copy` (expect unchanged, whose `number` is
+                         // the count of new lines above them)
     std::vector<std::string> arguments;  // run
     ClockTime clock;
 };
