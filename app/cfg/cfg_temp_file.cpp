@@ -36,16 +36,9 @@ bool NameSameFile(const std::string& first, const std::string& second) {
     if (!a || !b) {
         return false;
     }
-    // The same name once links and "." and ".." are resolved, whether or not the file exists
-    // yet; else two names of one existing file (a hard link).
+    // A file that does not exist yet cannot be lost: the engine creates no file that is not
+    // there to be read.
     std::error_code error;
-    const std::filesystem::path canonicalA = std::filesystem::weakly_canonical(*a, error);
-    if (!error) {
-        const std::filesystem::path canonicalB = std::filesystem::weakly_canonical(*b, error);
-        if (!error && canonicalA == canonicalB) {
-            return true;
-        }
-    }
     return std::filesystem::equivalent(*a, *b, error) && !error;
 }
 

@@ -14,7 +14,7 @@ namespace tollvane {
 std::string DefaultTempPath(const std::string& file);
 
 // True when `first` and `second` name one and the same existing file (through the host drives
-// for OS/2 paths, and through any link).
+// for OS/2 paths, through another spelling, and through any link).
 bool NameSameFile(const std::string& first, const std::string& second);
 
 // Removes the temporary file when it goes out of scope, whatever way the command ends.

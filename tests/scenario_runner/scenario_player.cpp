@@ -655,12 +655,8 @@ void Player::CheckWindowState(const Command& command) {
             const HWND control = Control(command);
             const HWND focus = tollvane::FocusWindow();
             if (focus != control) {
-                Fail(command, "the focus is on " +
-                                  (focus == NULLHANDLE ? std::string("no window")
-                                   : SnapshotWindow(focus).kind == tollvane::WindowKind::Dialog
-                                       ? DescribeDialog(focus)
-                                       : DescribeControl(focus)) +
-                                  ", expected " + DescribeControl(control));
+                Fail(command, "the focus is on " + DescribeWindow(focus) + ", expected " +
+                                  DescribeControl(control));
             }
             return;
         }

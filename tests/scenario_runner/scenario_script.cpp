@@ -84,6 +84,7 @@ class Words {
 
 struct ParseError {
     std::string message;
+    bool located = false;  // the message already names its line (it failed in an include)
 };
 
 [[noreturn]] void Refuse(const std::string& message) {
@@ -219,11 +220,14 @@ class Parser {
                 const std::size_t lead = lines[index].find_first_not_of(" \t");
                 ParseCommand(lines[index].substr(lead), command, lines, index, path, depth);
             } catch (const ParseError& error) {
+                if (error.located) {
+                    throw;
+                }
                 std::string where = "line " + std::to_string(command.line) + ": ";
                 if (!command.where.empty()) {
                     where += command.where + ": ";
                 }
-                throw ParseError{where + error.message};
+                throw ParseError{where + error.message, true};
             }
         }
     }

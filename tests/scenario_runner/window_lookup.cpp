@@ -182,6 +182,14 @@ std::string DescribeControl(HWND control) {
     return "control " + std::to_string(w.id) + " of " + DescribeDialog(DialogOf(control));
 }
 
+std::string DescribeWindow(HWND window) {
+    if (window == NULLHANDLE) {
+        return "no window";
+    }
+    return SnapshotWindow(window).kind == WindowKind::Dialog ? DescribeDialog(window)
+                                                             : DescribeControl(window);
+}
+
 std::string WhyNotActionable(HWND control) {
     const WindowSnapshot w = SnapshotWindow(control);
     if (w.handle == NULLHANDLE) {

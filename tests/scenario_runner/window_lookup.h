@@ -33,6 +33,9 @@ std::string DescribeControl(HWND control);
 // "dialog 15", "page "Shell"", "the main window".
 std::string DescribeDialog(HWND dialog);
 
+// A dialog or a control as DescribeDialog and DescribeControl name it; "no window" for none.
+std::string DescribeWindow(HWND window);
+
 // Why a user's action on `control` could not happen (disabled, hidden, of another kind).
 std::string WhyNotActionable(HWND control);
 
