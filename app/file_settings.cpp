@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <system_error>
 
@@ -40,9 +41,9 @@ constexpr const char* kApplication = "TOLV";
 constexpr const char* kProfileName = "TOLV.INI";
 
 // The profile answers a value of at most size - 1 characters. A path from the profile is kept
-// whole, however long (a cut path would name another file), so it is asked for with room far
-// beyond any path the host allows.
-constexpr ULONG kWholeProfileEntry = 65536;
+// whole, however long (a cut path would name another file), so it is asked for with all the
+// room that the size can give.
+constexpr ULONG kWholeProfileEntry = std::numeric_limits<ULONG>::max();
 
 // The drive that the system booted from, as a letter: 1 to 7 stand for A to G; a drive beyond
 // G and a failed query give C.
@@ -89,7 +90,7 @@ std::string UserConfigDirectory() {
 bool DirectoryIsWritable(const std::string& directory) {
     const std::optional<std::string> host =
         directory.empty() ? std::optional<std::string>(".") : tollvane::ResolveHostPath(directory);
-    return host && ::access(host->c_str(), W_OK) == 0;
+    return host && ::access(host->c_str(), W_OK | X_OK) == 0;
 }
 
 // The profile lies beside the program. An installed copy, whose directory the user cannot

@@ -63,14 +63,15 @@ const std::vector<Operation>& Operations() {
     static const std::vector<Operation> operations = {
         {nullptr,
          "query",
-         "Print the value of the first line that begins with KEY",
+         "Print what follows KEY on the first line that begins with it",
          {kFile, kKey},
          false,
          Answer::Value,
          [](const CommandLine& c) { return QuerySetting(c.file, c.key); }},
         {nullptr,
          "tail",
-         "Print the value of the last line that begins with KEY",
+         "Print a DOS command's parameters: what follows the first blank of the first line that "
+         "begins with KEY and has a blank",
          {kFile, kKey},
          false,
          Answer::Value,
@@ -255,8 +256,11 @@ int RunOperation(const Operation& operation, CommandLine line, bool tempGiven, s
     }
     const std::string answer = operation.run(line);
     if (operation.answer == Answer::Value) {
-        out << answer << '\n';
-        return out.flush() ? kCfgSuccess : kCfgFailed;
+        if (!(out << answer << '\n' << std::flush)) {
+            err << kProgramName << ": the value could not be written to standard output\n";
+            return kCfgFailed;
+        }
+        return kCfgSuccess;
     }
     if (!answer.empty()) {
         err << answer << '\n';

@@ -20,7 +20,7 @@ using tollvane::testing::TempPrefix;
 
 // The program lies in <scratch>/bin; the prefix says which drive the system booted from.
 class FileSettings : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ResetFileSettings();
         fs::create_directories(BinDirectory());
@@ -33,7 +33,8 @@ protected:
     std::string Program() const { return (BinDirectory() / "tollvane").string(); }
 
     void SetBootDrive(const std::string& letter) {
-        TempPrefix::Write(temp_.prefix() / "tollvane.ini", "[system]\nboot_drive = " + letter + "\n");
+        TempPrefix::Write(temp_.prefix() / "tollvane.ini",
+                          "[system]\nboot_drive = " + letter + "\n");
     }
     void WriteProfile(const fs::path& directory, const std::string& entries) {
         TempPrefix::Write(directory / "TOLV.INI", "[TOLV]\n" + entries);
@@ -84,7 +85,10 @@ TEST_F(FileSettings, ArgumentsWinOverTheProfileWhichWinsOverTheDefaults) {
         {"no arguments", bothEntries, {}, "F:\\PROFILE.SYS", "F:\\PROFILE.BAT"},
         {"one argument", bothEntries, {"A:\\ARG.SYS"}, "A:\\ARG.SYS", "F:\\PROFILE.BAT"},
         {"one argument, empty profile", "", {"A:\\ARG.SYS"}, "A:\\ARG.SYS", "D:\\AUTOEXEC.BAT"},
-        {"two arguments", bothEntries, {"A:\\ARG.SYS", "/host/arg.bat"}, "A:\\ARG.SYS",
+        {"two arguments",
+         bothEntries,
+         {"A:\\ARG.SYS", "/host/arg.bat"},
+         "A:\\ARG.SYS",
          "/host/arg.bat"},
         {"further arguments are ignored", "", {"1", "2", "3"}, "1", "2"},
         {"an empty argument is taken as given", bothEntries, {""}, "", "F:\\PROFILE.BAT"},
@@ -157,7 +161,6 @@ TEST_F(FileSettings, LongArgumentsAndEntriesAreKeptWhole) {
     const std::string longConfig = "/" + std::string(300, 'c') + "/CONFIG.SYS";
     const std::string longAutoexec = "/" + std::string(300, 'a') + "/AUTOEXEC.BAT";
     WriteProfile(BinDirectory(), "CONFIG.SYS=" + longConfig + "\n");
-    LoadFileSettings({Program(), "", ""});
     LoadFileSettings({Program()});
     EXPECT_EQ(ConfigFile, longConfig);
 
