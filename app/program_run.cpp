@@ -5,27 +5,18 @@
 #include "app/message_boxes.h"
 #include "app/text_helpers.h"
 #include "platform/base/host_drives.h"
+#include "platform/base/os2_paths.h"
 #include "platform/pm.h"
 
 namespace {
 
 constexpr ULONG HELP_TABLE = 1;  // resource of the help table in the program file
 
-// The drive and directory of the program file, separator included ("E:\UTIL\"); empty when the
+// The drive and directory of the program file, separator included ("E:\UTIL\"), split as the
+// profile's place is, so that TOLV.HLP and TOLV.INI lie in the same directory; empty when the
 // path has none.
 std::string ProgramDirectory(const std::vector<std::string>& arguments) {
-    if (arguments.empty()) {
-        return "";
-    }
-    const std::string& program = arguments[0];
-    const std::size_t separator = program.find_last_of("\\/");
-    if (separator != std::string::npos) {
-        return program.substr(0, separator + 1);
-    }
-    if (program.size() >= 2 && program[1] == ':') {
-        return program.substr(0, 2);
-    }
-    return "";
+    return arguments.empty() ? std::string() : tollvane::SplitLastComponent(arguments[0]).directory;
 }
 
 HWND CreateHelp(const std::vector<std::string>& arguments) {

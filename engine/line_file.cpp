@@ -85,13 +85,13 @@ ReadOutcome ReadTextFile(const std::string& path, TextLines& lines) {
 }
 
 bool LineWriter::WriteLine(std::string_view text, bool withEnd) {
-    buffer_.clear();
-    for (char c : text) {
-        if (c == '\n') {
-            buffer_.push_back('\r');
-        }
-        buffer_.push_back(c);
+    // A line feed or carriage return would split the line when the file is next read, and a
+    // Ctrl-Z would end the file there, losing every line after it. Lines read from a file never
+    // hold them; a value given by the caller may, and such a line cannot be written as one.
+    if (text.find_first_of("\r\n\x1a") != std::string_view::npos) {
+        return false;
     }
+    buffer_.assign(text);
     if (withEnd) {
         buffer_.append("\r\n");
     }

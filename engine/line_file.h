@@ -38,8 +38,9 @@ std::string HostPathOf(const std::string& path);
 class LineWriter {
   public:
     explicit LineWriter(int fd) : fd_(fd) {}
-    // Writes `text`, every line feed in it as carriage return and line feed, followed by a line
-    // end when `withEnd`. False when the write fails.
+    // Writes `text`, followed by a carriage return and line feed when `withEnd`. False when the
+    // write fails, and for a text holding a carriage return, a line feed or a Ctrl-Z, which
+    // would not read back as this one line.
     bool WriteLine(std::string_view text, bool withEnd);
 
   private:

@@ -113,7 +113,7 @@ const std::vector<Operation>& Operations() {
          [](const CommandLine& c) { return QueryIfsHpfs(c.file); }},
         {"ifs",
          "write",
-         "Replace the HPFS IFS= line's value, or append the line",
+         "Replace the value of every HPFS IFS= line; nothing is appended",
          {kFile, kIfsValue},
          true,
          Answer::Result,

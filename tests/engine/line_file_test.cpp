@@ -68,10 +68,13 @@ TEST_F(LineFileTest, WriterEndsLinesWithCarriageReturnAndLineFeed) {
     ASSERT_GE(fd, 0);
     LineWriter writer(fd);
     EXPECT_TRUE(writer.WriteLine("A=1", true));
-    EXPECT_TRUE(writer.WriteLine("two\nlines", true));
+    // A text that would not read back as one line is refused, and nothing of it is written.
+    EXPECT_FALSE(writer.WriteLine("two\nlines", true));
+    EXPECT_FALSE(writer.WriteLine("cut\x1ashort", true));
+    EXPECT_FALSE(writer.WriteLine("lone\rreturn", true));
     EXPECT_TRUE(writer.WriteLine("last", false));
     ::close(fd);
-    EXPECT_EQ(Get("out"), "A=1\r\ntwo\r\nlines\r\nlast");
+    EXPECT_EQ(Get("out"), "A=1\r\nlast");
 }
 
 TEST_F(LineFileTest, MissingFileCannotBeOpened) {
