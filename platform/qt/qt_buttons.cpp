@@ -35,8 +35,7 @@ QtPushButton::QtPushButton(HWND handle, ControlHost& host, QWidget* parent)
     : QPushButton(parent), WindowViewWidget(handle, host) {
     // Enter goes to the dialog, which presses the button that the program chooses.
     setAutoDefault(false);
-    connect(this, &QPushButton::clicked, this,
-            [this] { ReportClick(Host(), Handle(), *this); });
+    connect(this, &QPushButton::clicked, this, [this] { ReportClick(Host(), Handle(), *this); });
 }
 
 void QtPushButton::ShowChange(const WindowSnapshot& window, WindowChange change) {

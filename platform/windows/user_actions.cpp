@@ -93,8 +93,11 @@ bool UserTypeText(HWND control, const std::string& text) {
     if (w == nullptr || (w->style & ES_READONLY) != 0) {
         return false;
     }
-    // Typing stops at the field's limit.
-    const size_t limit = w->textLimit > 0 ? static_cast<size_t>(w->textLimit) : 0u;
+    // Typing stops at the field's limit. A text that the program put there longer than the
+    // limit (a value read from a file, shown whole) is never cut by typing into it: the user
+    // can shorten it, not lengthen it.
+    const size_t setLimit = w->textLimit > 0 ? static_cast<size_t>(w->textLimit) : 0u;
+    const size_t limit = std::max(setLimit, w->text.size());
     const std::string typed = text.substr(0, std::min(limit, text.size()));
     if (w->text != typed) {
         w->text = typed;

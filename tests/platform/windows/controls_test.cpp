@@ -25,10 +25,19 @@ TEST_F(ControlsTest, EntryFieldKeepsEveryCharacterTheProgramSetsButTypingStopsAt
     EXPECT_TRUE(UserTypeText(field, prompt + "XYZ"));
     EXPECT_EQ(WinQueryDlgItemText(dialog, 3, 256), prompt);
 
+    // A lower limit set later (a page's Load on Refresh) keeps the text, and typing into it
+    // never cuts what stood there: the user can shorten the text, not lengthen it.
     WinSendMsg(field, EM_SETTEXTLIMIT, MPFROMSHORT(5), 0);
     EXPECT_EQ(WinQueryDlgItemText(dialog, 3, 256), prompt) << "a lower limit keeps the text";
+    EXPECT_TRUE(UserTypeText(field, prompt + "!"));
+    EXPECT_EQ(WinQueryDlgItemText(dialog, 3, 256), prompt);
     EXPECT_TRUE(UserTypeText(field, "1234567"));
-    EXPECT_EQ(WinQueryDlgItemText(dialog, 3, 256), "12345");
+    EXPECT_EQ(WinQueryDlgItemText(dialog, 3, 256), "1234567");
+    EXPECT_TRUE(UserTypeText(field, "123456789"));
+    EXPECT_EQ(WinQueryDlgItemText(dialog, 3, 256), "1234567");
+    EXPECT_TRUE(UserTypeText(field, "1234"));
+    EXPECT_TRUE(UserTypeText(field, "123456789"));
+    EXPECT_EQ(WinQueryDlgItemText(dialog, 3, 256), "12345") << "back within the limit";
 }
 
 TEST_F(ControlsTest, TemplateLimitAndTheDisplayHearsOfGrowth) {

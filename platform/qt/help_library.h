@@ -1,0 +1,34 @@
+#pragma once
+// The help library TOLV.HLP (docs/help.md): a first line "TOLV.HLP 1", then each panel as a
+// line "@panel N" followed by its source: the title on the first line, paragraphs separated by
+// blank lines, "- " list items and "## " subheadings.
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/os2_types.h"
+
+namespace tollvane {
+
+struct HelpPanel {
+    std::string title;
+    std::vector<std::string> lines;  // the source after the title
+};
+
+using HelpLibrary = std::map<ULONG, HelpPanel>;
+
+// nullopt, with the reason in `error`, for a text that is no help library: a wrong first line,
+// a panel line without a number, the same panel twice, text before the first panel, or a panel
+// without a title.
+std::optional<HelpLibrary> ParseHelpLibrary(const std::string& text, std::string* error);
+
+// Reads and parses the library at a host path; nullopt when it cannot be read or is malformed.
+std::optional<HelpLibrary> LoadHelpLibrary(const std::string& hostPath, std::string* error);
+
+// A panel's text as the help window shows it (HTML): its title as a heading, then paragraphs,
+// lists and subheadings.
+std::string HelpPanelHtml(const HelpPanel& panel);
+
+}  // namespace tollvane

@@ -1,0 +1,535 @@
+#include "platform/qt/qt_display.h"
+
+#include <cmath>
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QScreen>
+#include <QTimer>
+
+#include "platform/base/host_drives.h"
+#include "platform/pm.h"
+#include "platform/qt/cp850_codec.h"
+#include "platform/qt/pm_colours.h"
+#include "platform/qt/pm_font.h"
+#include "platform/qt/program_icon.h"
+#include "platform/qt/qt_buttons.h"
+#include "platform/qt/qt_dialog_window.h"
+#include "platform/qt/qt_entry_field.h"
+#include "platform/qt/qt_file_dialog.h"
+#include "platform/qt/qt_lists.h"
+#include "platform/qt/qt_message_box.h"
+#include "platform/qt/qt_notebook.h"
+#include "platform/qt/qt_statics.h"
+#include "platform/qt/screenshot_hook.h"
+#include "platform/windows/user_actions.h"
+
+namespace tollvane {
+
+namespace {
+
+// The dialog units at the top of a template that Presentation Manager's title bar covers.
+constexpr double kTitleBarUnits = 12.0;
+
+bool IsOpen(HWND dialog) {
+    return WindowExists(dialog) && !IsDialogDismissed(dialog);
+}
+
+bool TakesNoFocus(ControlKind kind) {
+    return kind == ControlKind::Static || kind == ControlKind::GroupBox ||
+           kind == ControlKind::Icon;
+}
+
+bool IsLabel(ControlKind kind) {
+    return kind == ControlKind::Static || kind == ControlKind::GroupBox;
+}
+
+// Counts the display's own changes, so that the widgets do not report them as the user's.
+class ShowingScope {
+  public:
+    explicit ShowingScope(int& counter) : counter_(counter) { ++counter_; }
+    ~ShowingScope() { --counter_; }
+    ShowingScope(const ShowingScope&) = delete;
+    ShowingScope& operator=(const ShowingScope&) = delete;
+
+  private:
+    int& counter_;
+};
+
+}  // namespace
+
+QtDisplay::QtDisplay() {
+    // The program ends when its main window's dialog ends, not when a window closes.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(ProgramIcon());
+    QObject::connect(qApp, &QApplication::focusChanged, &context_, [this](QWidget*, QWidget* now) {
+        if (ShowingChange() || now == nullptr) {
+            return;
+        }
+        const HWND window = HandleFor(now);
+        if (window != NULLHANDLE && window != FocusWindow()) {
+            UserAction([window] { UserFocus(window); });
+        }
+    });
+}
+
+QtDisplay::~QtDisplay() {
+    helpWindow_.reset();
+    // The windows that are left go with the display; a top-level widget takes its children.
+    std::vector<QPointer<QWidget>> topLevel;
+    for (const auto& [handle, shown] : shown_) {
+        if (shown.widget != nullptr && shown.widget->parentWidget() == nullptr) {
+            topLevel.push_back(shown.widget);
+        }
+    }
+    shown_.clear();
+    handles_.clear();
+    for (const QPointer<QWidget>& widget : topLevel) {
+        delete widget.data();
+    }
+}
+
+QWidget* QtDisplay::WidgetFor(HWND window) const {
+    const auto found = shown_.find(window);
+    return found != shown_.end() ? found->second.widget.data() : nullptr;
+}
+
+QtDialogWindow* QtDisplay::DialogWidget(HWND dialog) const {
+    return dynamic_cast<QtDialogWindow*>(WidgetFor(dialog));
+}
+
+HWND QtDisplay::HandleFor(QWidget* widget) const {
+    for (QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
+        const auto found = handles_.find(w);
+        if (found != handles_.end()) {
+            return found->second;
+        }
+        if (w->isWindow()) {
+            break;
+        }
+    }
+    return NULLHANDLE;
+}
+
+void QtDisplay::Register(HWND handle, QWidget* widget, WindowViewWidget* view) {
+    shown_[handle] = Shown{widget, view};
+    handles_[widget] = handle;
+}
+
+void QtDisplay::UserAction(const std::function<void()>& action) {
+    if (ShowingChange()) {
+        return;
+    }
+    action();
+    EndFinishedLoops();
+}
+
+void QtDisplay::EndFinishedLoops() {
+    for (ModalFrame* frame : modalFrames_) {
+        if (!frame->endedByDisplay && !IsOpen(frame->dialog)) {
+            frame->endedByDisplay = true;
+            frame->loop->quit();
+        }
+    }
+}
+
+void QtDisplay::WindowCreated(HWND window) {
+    const WindowSnapshot snapshot = SnapshotWindow(window);
+    if (snapshot.handle == NULLHANDLE) {
+        return;
+    }
+    const ShowingScope showing(showing_);
+    if (snapshot.kind == WindowKind::Dialog) {
+        CreateDialogWidget(snapshot);
+    } else if (snapshot.kind == WindowKind::Control) {
+        CreateControlWidget(snapshot);
+    }
+}
+
+void QtDisplay::CreateDialogWidget(const WindowSnapshot& window) {
+    QWidget* parentWidget = window.parent != HWND_DESKTOP ? WidgetFor(window.parent) : nullptr;
+    const bool topLevel = parentWidget == nullptr;
+    if (topLevel) {
+        // A dialog owned by another window stays above it.
+        if (QWidget* owner = WidgetFor(window.owner)) {
+            parentWidget = owner->window();
+        }
+    }
+    const QFont font = DesktopFont(window.font);
+    const int titleBand =
+        topLevel && (window.style & FCF_TITLEBAR) != 0
+            ? static_cast<int>(std::lround(kTitleBarUnits * DialogUnitsOf(font).y))
+            : 0;
+    auto* dialog = new QtDialogWindow(window.handle, *this, parentWidget, topLevel, titleBand);
+    dialog->setFont(font);
+    dialog->setFocusPolicy(Qt::NoFocus);
+    Register(window.handle, dialog, dialog);
+    dialog->ShowChange(window, WindowChange::Text);
+    dialog->ShowChange(window, WindowChange::Position);
+    if (topLevel) {
+        dialog->hide();
+        const HWND handle = window.handle;
+        QTimer::singleShot(0, &context_, [this, handle] { ReleaseTopLevel(handle); });
+        return;
+    }
+    if (auto* notebook = dynamic_cast<QtNotebook*>(parentWidget)) {
+        dialog->hide();
+        notebook->PlacePages();
+    } else if (QtDialogWindow* outer = DialogWidget(window.parent)) {
+        outer->PlaceControl(*dialog, window);
+        dialog->setVisible(window.visible);
+    }
+}
+
+QWidget* QtDisplay::NewControlWidget(const WindowSnapshot& window, QWidget* parent) {
+    const HWND h = window.handle;
+    switch (window.control) {
+        case ControlKind::Static:
+            return new QtStaticText(h, *this, parent);
+        case ControlKind::GroupBox:
+            return new QtGroupBox(h, *this, parent);
+        case ControlKind::Icon:
+            return new QtIcon(h, *this, parent);
+        case ControlKind::EntryField:
+            return new QtEntryField(h, *this, parent);
+        case ControlKind::PushButton:
+            return new QtPushButton(h, *this, parent);
+        case ControlKind::CheckBox:
+            return new QtCheckBox(h, *this, parent);
+        case ControlKind::RadioButton:
+            return new QtRadioButton(h, *this, parent);
+        case ControlKind::ComboBox:
+            return new QtComboBox(h, *this, parent);
+        case ControlKind::ListBox:
+            return new QtListBox(h, *this, parent);
+        case ControlKind::Notebook:
+            return new QtNotebook(h, *this, parent);
+    }
+    return nullptr;
+}
+
+void QtDisplay::ShowInitialState(WindowViewWidget& view, const WindowSnapshot& window) {
+    for (const WindowChange change :
+         {WindowChange::Style, WindowChange::TextLimit, WindowChange::Text, WindowChange::Check,
+          WindowChange::Items, WindowChange::Selection, WindowChange::Pages}) {
+        view.ShowChange(window, change);
+    }
+}
+
+void QtDisplay::CreateControlWidget(const WindowSnapshot& window) {
+    QtDialogWindow* dialog = DialogWidget(window.parent);
+    if (dialog == nullptr) {
+        return;
+    }
+    QWidget* widget = NewControlWidget(window, dialog);
+    auto* view = dynamic_cast<WindowViewWidget*>(widget);
+    if (widget == nullptr || view == nullptr) {
+        delete widget;
+        return;
+    }
+    widget->setFont(DesktopFont(window.font));
+    if (const std::optional<QColor> colour = ColourOfName(window.textColour)) {
+        QPalette colours = widget->palette();
+        colours.setColor(QPalette::WindowText, *colour);
+        colours.setColor(QPalette::ButtonText, *colour);
+        colours.setColor(QPalette::Text, *colour);
+        widget->setPalette(colours);
+    }
+    if (TakesNoFocus(window.control)) {
+        widget->setFocusPolicy(Qt::NoFocus);
+    } else {
+        widget->setFocusPolicy((window.style & WS_TABSTOP) != 0 ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+    Register(window.handle, widget, view);
+    ShowInitialState(*view, window);
+    widget->setEnabled(window.enabled);
+    dialog->PlaceControl(*widget, window);
+    if (window.control == ControlKind::GroupBox) {
+        // A frame lies behind the controls that it frames.
+        widget->lower();
+    }
+    widget->setVisible(window.visible);
+    LinkMnemonicsAndTabOrder(window, widget);
+}
+
+void QtDisplay::LinkMnemonicsAndTabOrder(const WindowSnapshot& control, QWidget* widget) {
+    const HWND dialog = control.parent;
+    if (IsLabel(control.control)) {
+        if (control.text.find('~') != std::string::npos) {
+            waitingForBuddy_[dialog].push_back(control.handle);
+        }
+        return;
+    }
+    if (TakesNoFocus(control.control)) {
+        return;
+    }
+    // A label's mnemonic reaches the control that follows it.
+    for (const HWND label : waitingForBuddy_[dialog]) {
+        if (auto* text = dynamic_cast<QtStaticText*>(WidgetFor(label))) {
+            text->SetBuddy(widget);
+        } else if (auto* group = dynamic_cast<QtGroupBox*>(WidgetFor(label))) {
+            group->SetBuddy(widget);
+        }
+    }
+    waitingForBuddy_.erase(dialog);
+
+    // On a notebook page the tab key goes from the notebook through the page's controls, in the
+    // order of its template; the pages' controls come into being after the window's own.
+    const WindowSnapshot page = SnapshotWindow(dialog);
+    QWidget* notebook = WidgetFor(page.parent);
+    if (page.parent == HWND_DESKTOP || dynamic_cast<QtNotebook*>(notebook) == nullptr) {
+        return;
+    }
+    QPointer<QWidget>& last = lastInTabOrder_[dialog];
+    QWidget::setTabOrder(last != nullptr ? last.data() : notebook, widget);
+    last = widget;
+}
+
+void QtDisplay::ReleaseTopLevel(HWND dialog) {
+    QtDialogWindow* widget = DialogWidget(dialog);
+    if (widget == nullptr || !widget->IsTopLevel()) {
+        return;
+    }
+    released_[dialog] = true;
+    const WindowSnapshot window = SnapshotWindow(dialog);
+    if (!window.visible || widget->isVisible()) {
+        return;
+    }
+    const ShowingScope showing(showing_);
+    if (widget->parentWidget() != nullptr && window.modal) {
+        widget->setWindowModality(Qt::WindowModal);
+    }
+    widget->PlaceOnScreen(window);
+    widget->show();
+    widget->raise();
+    widget->activateWindow();
+    const HWND focus = FocusWindow();
+    if (focus != NULLHANDLE && WindowExists(focus)) {
+        GiveFocus(focus);
+    }
+}
+
+void QtDisplay::GiveFocus(HWND window) {
+    QWidget* widget = WidgetFor(window);
+    if (widget != nullptr && widget->isEnabled()) {
+        widget->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void QtDisplay::ShowVisibility(HWND window, const WindowSnapshot& snapshot) {
+    QWidget* widget = WidgetFor(window);
+    if (widget == nullptr) {
+        return;
+    }
+    if (auto* dialog = dynamic_cast<QtDialogWindow*>(widget)) {
+        if (dialog->IsTopLevel()) {
+            if (!snapshot.visible) {
+                dialog->hide();
+            } else if (released_[window]) {
+                ReleaseTopLevel(window);
+            }
+            return;
+        }
+        if (auto* notebook = dynamic_cast<QtNotebook*>(dialog->parentWidget())) {
+            notebook->PlacePages();
+            return;
+        }
+    }
+    widget->setVisible(snapshot.visible);
+}
+
+void QtDisplay::WindowChanged(HWND window, WindowChange change) {
+    const auto found = shown_.find(window);
+    if (found == shown_.end() || found->second.widget == nullptr) {
+        return;
+    }
+    QWidget* widget = found->second.widget.data();
+    WindowViewWidget* view = found->second.view;
+    const WindowSnapshot snapshot = SnapshotWindow(window);
+    if (snapshot.handle == NULLHANDLE) {
+        return;
+    }
+    {
+        const ShowingScope showing(showing_);
+        switch (change) {
+            case WindowChange::Enabled:
+                widget->setEnabled(snapshot.enabled);
+                break;
+            case WindowChange::Visibility:
+                ShowVisibility(window, snapshot);
+                break;
+            case WindowChange::Focus:
+                GiveFocus(window);
+                break;
+            case WindowChange::Position:
+                if (snapshot.kind == WindowKind::Control) {
+                    if (QtDialogWindow* dialog = DialogWidget(snapshot.parent)) {
+                        dialog->PlaceControl(*widget, snapshot);
+                    }
+                } else {
+                    view->ShowChange(snapshot, change);
+                }
+                break;
+            default:
+                view->ShowChange(snapshot, change);
+                break;
+        }
+    }
+    if (change == WindowChange::Visibility) {
+        EndFinishedLoops();
+    }
+}
+
+void QtDisplay::WindowDestroyed(HWND window) {
+    const auto found = shown_.find(window);
+    if (found != shown_.end()) {
+        QPointer<QWidget> widget = found->second.widget;
+        shown_.erase(found);
+        if (widget != nullptr) {
+            handles_.erase(widget.data());
+            const ShowingScope showing(showing_);
+            widget->hide();
+            // The widget may be the one whose signal is being handled now.
+            widget->deleteLater();
+        }
+    }
+    released_.erase(window);
+    waitingForBuddy_.erase(window);
+    lastInTabOrder_.erase(window);
+    EndFinishedLoops();
+}
+
+void QtDisplay::RunModalLoop(HWND dialog) {
+    if (!IsOpen(dialog)) {
+        return;
+    }
+    ReleaseTopLevel(dialog);
+    if (QWidget* widget = WidgetFor(dialog); widget != nullptr && !screenshotArranged_) {
+        screenshotArranged_ = ScheduleScreenshot(dialog, *widget, *this);
+    }
+    QEventLoop loop;
+    ModalFrame frame{dialog, &loop, false};
+    modalFrames_.push_back(&frame);
+    while (IsOpen(dialog)) {
+        loop.exec();
+        if (!frame.endedByDisplay) {
+            // The desktop asked the application to quit: the dialog closes as the user would
+            // close it, and its loop ends either way.
+            UserAction([dialog] { UserClose(dialog); });
+            break;
+        }
+    }
+    std::erase(modalFrames_, &frame);
+}
+
+QWidget* QtDisplay::OwnerWindow(HWND owner) const {
+    // A window that is not showing (the main window while the program closes) holds no box:
+    // the box then stands on its own in the middle of the screen.
+    if (QWidget* widget = WidgetFor(owner); widget != nullptr && widget->window()->isVisible()) {
+        return widget->window();
+    }
+    // A box owned by the desktop stands over the dialog that the user works in.
+    for (auto frame = modalFrames_.rbegin(); frame != modalFrames_.rend(); ++frame) {
+        if (QWidget* widget = WidgetFor((*frame)->dialog);
+            widget != nullptr && widget->isVisible()) {
+            return widget->window();
+        }
+    }
+    return nullptr;
+}
+
+ULONG QtDisplay::ShowMessageBox(HWND owner, const std::string& text, const std::string& title,
+                                ULONG style) {
+    QWidget* parent = OwnerWindow(owner);
+    QMessageBox box(parent);
+    PrepareMessageBox(box, text, title, style);
+    if (testHook_.messageBox) {
+        return MessageBoxAnswer(testHook_.messageBox(box), style);
+    }
+    box.setWindowModality(parent != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
+    return MessageBoxAnswer(box.exec(), style);
+}
+
+std::optional<std::string> QtDisplay::ShowFileDialog(HWND owner, const std::string& title,
+                                                     const std::string& initial, ULONG flags) {
+    QWidget* parent = OwnerWindow(owner);
+    QFileDialog dialog(parent);
+    PrepareFileDialog(dialog, title, initial, flags);
+    std::optional<QString> chosen;
+    if (testHook_.fileDialog) {
+        chosen = testHook_.fileDialog(dialog);
+    } else {
+        dialog.setWindowModality(parent != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+            chosen = dialog.selectedFiles().constFirst();
+        }
+    }
+    if (!chosen || chosen->isEmpty()) {
+        return std::nullopt;
+    }
+    return ChosenFileName(*chosen);
+}
+
+bool QtDisplay::OpenHelp(const std::string& libraryPath, const std::string& windowTitle) {
+    help_.reset();
+    const std::optional<std::string> hostPath = ResolveHostPath(libraryPath);
+    if (!hostPath) {
+        return false;
+    }
+    help_ = LoadHelpLibrary(*hostPath, nullptr);
+    helpTitle_ = FromCp850(windowTitle);
+    return help_.has_value();
+}
+
+bool QtDisplay::ShowHelpPanel(ULONG panel) {
+    if (!help_) {
+        return false;
+    }
+    const auto found = help_->find(panel);
+    if (found == help_->end()) {
+        return false;
+    }
+    if (helpWindow_ == nullptr) {
+        helpWindow_ = std::make_unique<QtHelpWindow>(helpTitle_);
+    }
+    helpWindow_->ShowPanel(panel, found->second);
+    return true;
+}
+
+void QtDisplay::CloseHelp() {
+    help_.reset();
+    helpWindow_.reset();
+}
+
+void QtDisplay::AddSwitchEntry(HWND window, const std::string& title, ULONG iconResource) {
+    QWidget* widget = WidgetFor(window);
+    if (widget == nullptr) {
+        return;
+    }
+    widget->window()->setWindowTitle(FromCp850(title));
+    if (iconResource == kProgramIconResource) {
+        widget->window()->setWindowIcon(ProgramIcon());
+    }
+}
+
+ScreenSize QtDisplay::QueryScreenSize(HWND window) {
+    const QWidget* widget = WidgetFor(window);
+    const QScreen* screen = widget != nullptr ? widget->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return ScreenSize{};
+    }
+    const QRect geometry = screen->geometry();
+    return ScreenSize{geometry.width(), geometry.height()};
+}
+
+void QtDisplay::DialogUnitScale(const std::string& font, double* xScale, double* yScale) {
+    const DialogUnits units = DialogUnitsOf(DesktopFont(font));
+    if (xScale != nullptr) {
+        *xScale = units.x;
+    }
+    if (yScale != nullptr) {
+        *yScale = units.y;
+    }
+}
+
+}  // namespace tollvane

@@ -1,0 +1,116 @@
+#pragma once
+// The desktop display on Qt 6 Widgets: every window of the window system shown as widgets,
+// the user's input handed to the window system through platform/windows/user_actions.h and
+// nothing else, modal loops as nested event loops, and the desktop's message boxes, file
+// dialog, help window, window icon and screens.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QObject>
+#include <QPointer>
+
+#include "platform/display.h"
+#include "platform/qt/help_library.h"
+#include "platform/qt/qt_help_window.h"
+#include "platform/qt/window_view_widget.h"
+
+class QEventLoop;
+
+namespace tollvane {
+
+class QtDialogWindow;
+
+class QtDisplay : public Display, private ControlHost {
+  public:
+    // For tests: what answers the desktop's modal windows instead of a user. Each receives the
+    // window prepared as the user would see it.
+    struct TestHook {
+        // The button pressed (QMessageBox::Yes...).
+        std::function<int(QMessageBox&)> messageBox;
+        // The host file chosen, or nullopt for Cancel.
+        std::function<std::optional<QString>(QFileDialog&)> fileDialog;
+    };
+
+    // A QApplication must exist.
+    QtDisplay();
+    ~QtDisplay() override;
+    QtDisplay(const QtDisplay&) = delete;
+    QtDisplay& operator=(const QtDisplay&) = delete;
+
+    void SetTestHook(TestHook hook) { testHook_ = std::move(hook); }
+
+    // The widget that shows `window`, or nullptr.
+    QWidget* WidgetFor(HWND window) const override;
+    // The help window, once a panel was shown; nullptr before and after CloseHelp.
+    QtHelpWindow* HelpWindow() const { return helpWindow_.get(); }
+
+    void WindowCreated(HWND window) override;
+    void WindowChanged(HWND window, WindowChange change) override;
+    void WindowDestroyed(HWND window) override;
+    void RunModalLoop(HWND dialog) override;
+    ULONG ShowMessageBox(HWND owner, const std::string& text, const std::string& title,
+                         ULONG style) override;
+    std::optional<std::string> ShowFileDialog(HWND owner, const std::string& title,
+                                              const std::string& initial, ULONG flags) override;
+    bool OpenHelp(const std::string& libraryPath, const std::string& windowTitle) override;
+    bool ShowHelpPanel(ULONG panel) override;
+    void CloseHelp() override;
+    void AddSwitchEntry(HWND window, const std::string& title, ULONG iconResource) override;
+    ScreenSize QueryScreenSize(HWND window) override;
+    void DialogUnitScale(const std::string& font, double* xScale, double* yScale) override;
+
+  private:
+    struct Shown {
+        QPointer<QWidget> widget;
+        WindowViewWidget* view = nullptr;
+    };
+    struct ModalFrame {
+        HWND dialog = NULLHANDLE;
+        QEventLoop* loop = nullptr;
+        bool endedByDisplay = false;
+    };
+
+    void UserAction(const std::function<void()>& action) override;
+    bool ShowingChange() const override { return showing_ > 0; }
+
+    void CreateDialogWidget(const WindowSnapshot& window);
+    void CreateControlWidget(const WindowSnapshot& window);
+    QWidget* NewControlWidget(const WindowSnapshot& window, QWidget* parent);
+    void Register(HWND handle, QWidget* widget, WindowViewWidget* view);
+    void ShowInitialState(WindowViewWidget& view, const WindowSnapshot& window);
+    void LinkMnemonicsAndTabOrder(const WindowSnapshot& control, QWidget* widget);
+    QtDialogWindow* DialogWidget(HWND dialog) const;
+    // Top-level windows show once the program first waits for the user (in a modal loop or
+    // back in the event loop), so that no half-made window flashes up while it loads.
+    void ReleaseTopLevel(HWND dialog);
+    void ShowVisibility(HWND window, const WindowSnapshot& snapshot);
+    void GiveFocus(HWND window);
+    // The modal loops whose dialogs have ended stop.
+    void EndFinishedLoops();
+    // The handle of the window that `widget` (or the widget it lies in) shows.
+    HWND HandleFor(QWidget* widget) const;
+    // The top-level widget that a box owned by `owner` belongs to.
+    QWidget* OwnerWindow(HWND owner) const;
+
+    std::map<HWND, Shown> shown_;
+    std::map<const QWidget*, HWND> handles_;
+    std::map<HWND, bool> released_;                      // top-level windows allowed to show
+    std::map<HWND, std::vector<HWND>> waitingForBuddy_;  // labels, by dialog
+    std::map<HWND, QPointer<QWidget>> lastInTabOrder_;   // by notebook page
+    std::vector<ModalFrame*> modalFrames_;
+    int showing_ = 0;
+    bool screenshotArranged_ = false;
+    std::optional<HelpLibrary> help_;
+    QString helpTitle_;
+    std::unique_ptr<QtHelpWindow> helpWindow_;
+    TestHook testHook_;
+    QObject context_;
+};
+
+}  // namespace tollvane

@@ -1,0 +1,306 @@
+#include "platform/qt/qt_notebook.h"
+
+#include <algorithm>
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QShortcut>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+
+#include "platform/pm.h"
+#include "platform/qt/cp850_codec.h"
+#include "platform/qt/pm_colours.h"
+#include "platform/windows/user_actions.h"
+
+namespace tollvane {
+
+namespace {
+
+constexpr int kMargin = 4;          // around the whole book
+constexpr int kBindingWidth = 22;   // the spiral binding's strip on the left
+constexpr int kBackPageStep = 3;    // how far each back page shows beyond the one before
+constexpr int kBackPages = 3;       // back pages drawn at the bottom right
+constexpr int kRingSpacing = 14;    // distance between the binding's rings
+constexpr int kTabGap = 2;          // between two tabs
+constexpr int kFirstTabOffset = 8;  // from the top of the page to the first tab
+constexpr int kPageBevel = 2;       // the page's raised edge
+
+int BackPagesDepth(ULONG style) {
+    return (style & BKS_BACKPAGESBR) != 0 ? kBackPages * kBackPageStep : 0;
+}
+
+QColor RegionColour(const WindowSnapshot& window, ULONG region, const QColor& fallback) {
+    if (region < window.colours.size() && window.colours[region] != 0) {
+        if (const std::optional<QColor> colour = ColourOfIndex(window.colours[region])) {
+            return *colour;
+        }
+    }
+    return fallback;
+}
+
+}  // namespace
+
+QtNotebook::QtNotebook(HWND handle, ControlHost& host, QWidget* parent)
+    : QWidget(parent), WindowViewWidget(handle, host) {
+    pageColour_ = palette().color(QPalette::Window);
+    tabColour_ = pageColour_;
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::ALT | Qt::Key_PageDown), QKeySequence(Qt::CTRL | Qt::Key_PageDown)}) {
+        auto* next = new QShortcut(keys, this);
+        next->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(next, &QShortcut::activated, this, [this] { TurnBy(1); });
+    }
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::ALT | Qt::Key_PageUp), QKeySequence(Qt::CTRL | Qt::Key_PageUp)}) {
+        auto* previous = new QShortcut(keys, this);
+        previous->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(previous, &QShortcut::activated, this, [this] { TurnBy(-1); });
+    }
+}
+
+void QtNotebook::ReadPages(const WindowSnapshot& window) {
+    tabs_.clear();
+    for (const NotebookPageView& page : window.pages) {
+        tabs_.push_back(Tab{page.pageId, FromCp850(page.tabText), page.pageWindow});
+    }
+    topPage_ = window.topPage;
+    if (window.tabWidth > 0 && window.tabHeight > 0) {
+        tabWidth_ = window.tabWidth;
+        tabHeight_ = window.tabHeight;
+    }
+    style_ = window.style;
+    const QColor standard = palette().color(QPalette::Window);
+    pageColour_ = RegionColour(window, BKA_BACKGROUNDPAGECOLORINDEX, standard);
+    tabColour_ = RegionColour(window, BKA_BACKGROUNDMAJORCOLORINDEX, pageColour_);
+}
+
+void QtNotebook::ShowChange(const WindowSnapshot& window, WindowChange change) {
+    if (change == WindowChange::Pages || change == WindowChange::TopPage ||
+        change == WindowChange::Style) {
+        ReadPages(window);
+        PlacePages();
+        update();
+    }
+}
+
+QRect QtNotebook::PageRect() const {
+    const int back = BackPagesDepth(style_);
+    const int left = kMargin + ((style_ & BKS_SPIRALBIND) != 0 ? kBindingWidth : 0);
+    const int right = width() - kMargin - tabWidth_ - back;
+    const int top = kMargin;
+    const int bottom = height() - kMargin - back;
+    return QRect(QPoint(left, top), QPoint(std::max(left, right - 1), std::max(top, bottom - 1)));
+}
+
+QRect QtNotebook::TabRect(int index) const {
+    const QRect page = PageRect();
+    const int left = page.right() + 1 + BackPagesDepth(style_);
+    const int top = page.top() + kFirstTabOffset + index * tabHeight_;
+    return QRect(left, top, tabWidth_, tabHeight_ - kTabGap);
+}
+
+int QtNotebook::TopIndex() const {
+    for (std::size_t i = 0; i < tabs_.size(); ++i) {
+        if (tabs_[i].pageId == topPage_) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+void QtNotebook::PlacePages() {
+    const QRect inside = PageRect().adjusted(kPageBevel, kPageBevel, -kPageBevel, -kPageBevel);
+    for (const Tab& tab : tabs_) {
+        QWidget* page = Host().WidgetFor(tab.window);
+        if (page == nullptr) {
+            continue;
+        }
+        QPalette colours = page->palette();
+        colours.setColor(QPalette::Window, pageColour_);
+        page->setPalette(colours);
+        page->setAutoFillBackground(true);
+        page->setGeometry(inside);
+        const bool onTop = tab.pageId == topPage_ && SnapshotWindow(tab.window).visible;
+        page->setVisible(onTop);
+    }
+}
+
+void QtNotebook::TurnTo(int index) {
+    if (index < 0 || index >= static_cast<int>(tabs_.size())) {
+        return;
+    }
+    const HWND notebook = Handle();
+    const ULONG pageId = tabs_[static_cast<std::size_t>(index)].pageId;
+    Host().UserAction([notebook, pageId] { UserTurnToPage(notebook, pageId); });
+}
+
+void QtNotebook::TurnBy(int step) {
+    if (tabs_.empty()) {
+        return;
+    }
+    const int count = static_cast<int>(tabs_.size());
+    const int top = std::max(0, TopIndex());
+    TurnTo(std::clamp(top + step, 0, count - 1));
+}
+
+void QtNotebook::mousePressEvent(QMouseEvent* event) {
+    for (int i = 0; i < static_cast<int>(tabs_.size()); ++i) {
+        if (TabRect(i).contains(event->position().toPoint())) {
+            if (focusPolicy() != Qt::NoFocus) {
+                setFocus(Qt::MouseFocusReason);
+            }
+            TurnTo(i);
+            return;
+        }
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void QtNotebook::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Left:
+            TurnBy(-1);
+            return;
+        case Qt::Key_Down:
+        case Qt::Key_Right:
+            TurnBy(1);
+            return;
+        case Qt::Key_Home:
+            TurnTo(0);
+            return;
+        case Qt::Key_End:
+            TurnTo(static_cast<int>(tabs_.size()) - 1);
+            return;
+        default:
+            QWidget::keyPressEvent(event);
+    }
+}
+
+void QtNotebook::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    PlacePages();
+}
+
+void QtNotebook::PaintBinding(QPainter& painter, const QRect& page) const {
+    const QColor wire(70, 70, 78);
+    const QColor shine(190, 190, 200);
+    const QColor hole(60, 60, 60);
+    for (int y = page.top() + kRingSpacing / 2 + 2; y + 6 < page.bottom(); y += kRingSpacing) {
+        // The hole in the page, then the ring: from the hole over the page's edge, round the
+        // back of the binding and in again underneath.
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(hole);
+        painter.drawEllipse(QPointF(page.left() + 7.5, y + 0.5), 2.2, 2.2);
+        QPainterPath ring;
+        ring.moveTo(page.left() + 7.5, y + 0.5);
+        ring.cubicTo(page.left() - 2.0, y - 6.0, page.left() - kBindingWidth + 2.0, y - 4.0,
+                     page.left() - kBindingWidth + 3.0, y + 2.0);
+        ring.cubicTo(page.left() - kBindingWidth + 4.0, y + 6.0, page.left() - 6.0, y + 6.0,
+                     page.left() - 1.0, y + 4.0);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(wire, 2.6, Qt::SolidLine, Qt::RoundCap));
+        painter.drawPath(ring);
+        painter.setPen(QPen(shine, 0.9, Qt::SolidLine, Qt::RoundCap));
+        painter.drawPath(ring.translated(0.0, -0.7));
+    }
+}
+
+void QtNotebook::PaintTab(QPainter& painter, int index) const {
+    const Tab& tab = tabs_[static_cast<std::size_t>(index)];
+    const bool top = tab.pageId == topPage_;
+    const QRect rect = TabRect(index);
+    const QColor dark = palette().color(QPalette::Shadow);
+    const QColor light = palette().color(QPalette::Light);
+
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(top ? pageColour_ : tabColour_.darker(108));
+    painter.drawRect(rect);
+    if (top) {
+        // The tab of the page on top joins that page across the back pages' edges.
+        const QRect page = PageRect();
+        painter.setBrush(pageColour_);
+        painter.drawRect(QRect(QPoint(page.right() - kPageBevel, rect.top()),
+                               QPoint(rect.left(), rect.bottom())));
+    }
+    painter.setPen(light);
+    painter.drawLine(rect.topLeft() + QPoint(top ? -1 : 0, 0), rect.topRight());
+    painter.setPen(dark);
+    painter.drawLine(rect.topRight(), rect.bottomRight());
+    painter.drawLine(rect.bottomLeft() + QPoint(top ? -BackPagesDepth(style_) - kPageBevel : 0, 0),
+                     rect.bottomRight());
+    if (!top) {
+        painter.drawLine(rect.topLeft(), rect.bottomLeft());
+    }
+
+    const QRect textRect = rect.adjusted(4, 0, -4, 0);
+    QFont font = painter.font();
+    QFontMetrics metrics(font);
+    // A text wider than the tab is drawn smaller before it is cut.
+    while (metrics.horizontalAdvance(tab.text) > textRect.width() && font.pointSizeF() > 7.0) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+        metrics = QFontMetrics(font);
+    }
+    painter.setFont(font);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(textRect, Qt::AlignCenter,
+                     metrics.elidedText(tab.text, Qt::ElideRight, textRect.width()));
+    painter.setFont(this->font());
+    if (top && hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = rect.adjusted(3, 3, -3, -3);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
+}
+
+void QtNotebook::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    const QRect page = PageRect();
+    const QColor dark = palette().color(QPalette::Shadow);
+    const QColor mid = palette().color(QPalette::Mid);
+    const QColor light = palette().color(QPalette::Light);
+
+    // The back pages, the farthest first.
+    if ((style_ & BKS_BACKPAGESBR) != 0) {
+        for (int k = kBackPages; k >= 1; --k) {
+            const QRect back = page.translated(k * kBackPageStep, k * kBackPageStep);
+            painter.setPen(mid);
+            painter.setBrush(pageColour_.darker(100 + 4 * k));
+            painter.drawRect(back);
+        }
+    }
+
+    // The tabs, behind the page on top: the other tabs first, then the top page's own.
+    const int topIndex = TopIndex();
+    for (int i = 0; i < static_cast<int>(tabs_.size()); ++i) {
+        if (i != topIndex) {
+            PaintTab(painter, i);
+        }
+    }
+
+    // The page on top, with a raised edge.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(pageColour_);
+    painter.drawRect(page);
+    painter.setPen(light);
+    painter.drawLine(page.topLeft(), page.topRight());
+    painter.drawLine(page.topLeft(), page.bottomLeft());
+    painter.setPen(dark);
+    painter.drawLine(page.bottomLeft(), page.bottomRight());
+    painter.drawLine(page.topRight(), page.bottomRight());
+    if (topIndex >= 0) {
+        PaintTab(painter, topIndex);
+    }
+
+    if ((style_ & BKS_SPIRALBIND) != 0) {
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        PaintBinding(painter, page);
+    }
+}
+
+}  // namespace tollvane

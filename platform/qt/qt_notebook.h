@@ -1,0 +1,60 @@
+#pragma once
+// The notebook: its pages lie one on another, the page on top in front, the back pages showing
+// at the bottom right; the major tabs stand on the right, one under the other with their text
+// across; a spiral binding runs down the left edge. A click on a tab turns to its page, as do
+// the arrow keys while the notebook has the focus and Alt+Page Up/Down anywhere in it.
+
+#include <vector>
+
+#include <QColor>
+#include <QString>
+
+#include "platform/qt/window_view_widget.h"
+
+namespace tollvane {
+
+class QtNotebook : public QWidget, public WindowViewWidget {
+  public:
+    QtNotebook(HWND handle, ControlHost& host, QWidget* parent);
+
+    void ShowChange(const WindowSnapshot& window, WindowChange change) override;
+
+    // Where the page windows lie, in the notebook's coordinates.
+    QRect PageRect() const;
+    // The tab of page `index` (in page order), in the notebook's coordinates.
+    QRect TabRect(int index) const;
+    // Lays the page windows on the page and shows the one on top; for a page window that was
+    // created after the notebook heard of its page.
+    void PlacePages();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    struct Tab {
+        ULONG pageId = 0;
+        QString text;
+        HWND window = NULLHANDLE;
+    };
+
+    void ReadPages(const WindowSnapshot& window);
+    int TopIndex() const;
+    // Turns to the page `step` pages after the one on top (before it when negative).
+    void TurnBy(int step);
+    void TurnTo(int index);
+    void PaintBinding(QPainter& painter, const QRect& page) const;
+    void PaintTab(QPainter& painter, int index) const;
+
+    std::vector<Tab> tabs_;
+    ULONG topPage_ = 0;
+    int tabWidth_ = 90;
+    int tabHeight_ = 25;
+    ULONG style_ = 0;
+    QColor pageColour_;
+    QColor tabColour_;
+};
+
+}  // namespace tollvane

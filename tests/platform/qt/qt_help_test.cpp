@@ -1,0 +1,131 @@
+// The help library and the help window: panels by number, as HM_DISPLAY_HELP asks for them.
+
+#include <QTextBrowser>
+
+#include "platform/qt/help_library.h"
+#include "tests/platform/base/temp_prefix.h"
+#include "tests/platform/qt/display_fixture.h"
+
+namespace tollvane::qt_test {
+namespace {
+
+const char* const kLibrary =
+    "TOLV.HLP 1\n"
+    "@panel 5\n"
+    "Shell\n"
+    "The Shell page names the two shells.\n"
+    "It shows each value.\n"
+    "\n"
+    "## COMSPEC\n"
+    "- Yes writes <the> statement\n"
+    "- No stops & ends\n"
+    "@panel 12\n"
+    "About\n";
+
+TEST(HelpLibraryTest, ReadsPanelsWithTitlesAndText) {
+    std::string error;
+    const std::optional<HelpLibrary> library = ParseHelpLibrary(kLibrary, &error);
+    ASSERT_TRUE(library.has_value()) << error;
+    ASSERT_EQ(library->size(), 2u);
+    EXPECT_EQ(library->at(5).title, "Shell");
+    EXPECT_EQ(library->at(5).lines.size(), 6u);
+    EXPECT_EQ(library->at(12).title, "About");
+    EXPECT_TRUE(library->at(12).lines.empty());
+
+    const std::string html = HelpPanelHtml(library->at(5));
+    EXPECT_NE(html.find("<h2>Shell</h2>"), std::string::npos);
+    // The lines of a paragraph run on as one paragraph.
+    EXPECT_NE(html.find("<p>The Shell page names the two shells. It shows each value.</p>"),
+              std::string::npos);
+    EXPECT_NE(html.find("<h3>COMSPEC</h3>"), std::string::npos);
+    EXPECT_NE(html.find("<ul>\n<li>Yes writes &lt;the&gt; statement</li>\n"
+                        "<li>No stops &amp; ends</li>\n</ul>"),
+              std::string::npos);
+}
+
+TEST(HelpLibraryTest, RefusesMalformedLibraries) {
+    const std::vector<std::string> malformed = {
+        "",
+        "TOLV.HLP 2\n@panel 1\nMain\n",
+        "TOLV.HLP 1\nstray text\n@panel 1\nMain\n",
+        "TOLV.HLP 1\n@panel\nMain\n",
+        "TOLV.HLP 1\n@panel 1x\nMain\n",
+        "TOLV.HLP 1\n@panel 1\nMain\n@panel 1\nAgain\n",
+        "TOLV.HLP 1\n@panel 1\n\nNo title above\n",
+        "TOLV.HLP 1\n@panel 1\nMain\n@panel 2\n",
+    };
+    for (const std::string& text : malformed) {
+        std::string error;
+        EXPECT_FALSE(ParseHelpLibrary(text, &error).has_value()) << text;
+        EXPECT_FALSE(error.empty()) << text;
+    }
+}
+
+TEST(HelpLibraryTest, EveryWindowOfTheHelpTableHasAPanelSource) {
+    const char* source = std::getenv("TOLLVANE_SOURCE_DIR");
+    if (source == nullptr) {
+        GTEST_SKIP() << "TOLLVANE_SOURCE_DIR is not set";
+    }
+    for (const ULONG panel : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u, 15u, 19u}) {
+        const std::filesystem::path file =
+            std::filesystem::path(source) / "resources" / "help" / (std::to_string(panel) + ".txt");
+        const std::string text = testing::TempPrefix::Read(file);
+        std::string error;
+        const std::optional<HelpLibrary> library =
+            ParseHelpLibrary("TOLV.HLP 1\n@panel " + std::to_string(panel) + "\n" + text, &error);
+        ASSERT_TRUE(library.has_value()) << file << ": " << error;
+        EXPECT_FALSE(library->at(panel).lines.empty()) << file << " has no text";
+    }
+}
+
+class HelpWindowTest : public DisplayTest {
+  protected:
+    void SetUp() override {
+        DisplayTest::SetUp();
+        library_ = prefix_.root() / "TOLV.HLP";
+        testing::TempPrefix::Write(library_, kLibrary);
+    }
+    testing::TempPrefix prefix_;
+    std::filesystem::path library_;
+};
+
+TEST_F(HelpWindowTest, HelpInstanceShowsThePanelAskedFor) {
+    HELPINIT init;
+    init.pszHelpWindowTitle = "Tollvane";
+    init.pszHelpLibraryName = library_.string();
+    const HWND help = WinCreateHelpInstance(NULLHANDLE, &init);
+    ASSERT_NE(help, NULLHANDLE);
+    EXPECT_EQ(Display().HelpWindow(), nullptr);
+
+    EXPECT_EQ(WinSendMsg(help, HM_DISPLAY_HELP, MPFROMSHORT(5), MPFROMSHORT(HM_RESOURCEID)), 0);
+    QtHelpWindow* window = Display().HelpWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tollvane"));
+    EXPECT_EQ(window->PanelNumber(), 5u);
+    const QString shown = window->Browser().toPlainText();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Shell")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("No stops & ends")));
+
+    // A panel that the library lacks is not shown.
+    EXPECT_NE(WinSendMsg(help, HM_DISPLAY_HELP, MPFROMSHORT(77), MPFROMSHORT(HM_RESOURCEID)), 0);
+    EXPECT_EQ(window->PanelNumber(), 5u);
+
+    WinDestroyHelpInstance(help);
+    EXPECT_EQ(Display().HelpWindow(), nullptr);
+}
+
+TEST_F(HelpWindowTest, NoHelpInstanceWithoutAUsableLibrary) {
+    testing::TempPrefix::Write(prefix_.root() / "BAD.HLP", "not a help library\n");
+    for (const std::filesystem::path& path :
+         {prefix_.root() / "MISSING.HLP", prefix_.root() / "BAD.HLP"}) {
+        HELPINIT init;
+        init.pszHelpWindowTitle = "Tollvane";
+        init.pszHelpLibraryName = path.string();
+        EXPECT_EQ(WinCreateHelpInstance(NULLHANDLE, &init), NULLHANDLE) << path;
+        EXPECT_FALSE(Display().ShowHelpPanel(5));
+    }
+}
+
+}  // namespace
+}  // namespace tollvane::qt_test

@@ -1,0 +1,122 @@
+// The notebook on the desktop: its pages, their tabs on the right, and turning the pages.
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include "platform/qt/qt_notebook.h"
+#include "tests/platform/qt/display_fixture.h"
+
+namespace tollvane::qt_test {
+namespace {
+
+const char* const kBook = R"(
+dialog 910 "Book" 0 0 400 240 titlebar sysmenu sizeborder font="10.Helv"
+control notebook 2 6 42 388 182 "" tabstop group backpagesbr majortabright spiralbind
+control pushbutton 990 12 11 44 14 "~Save" tabstop group font="8.Helv"
+)";
+const char* const kFirstPage = R"(
+dialog 911 "" 0 0 260 150 font="10.Helv"
+control entry 3 10 100 100 8 "" tabstop group
+)";
+const char* const kSecondPage = R"(
+dialog 912 "" 0 0 260 150 font="10.Helv"
+control checkbox 4 10 100 100 10 "~Enabled" tabstop group
+)";
+
+class NotebookTest : public DisplayTest {
+  protected:
+    void SetUp() override {
+        DisplayTest::SetUp();
+        Register(kFirstPage);
+        Register(kSecondPage);
+        main_ = Load(kBook);
+        notebook_ = WinWindowFromID(main_, 2);
+        WinSendMsg(notebook_, BKM_SETNOTEBOOKCOLORS, MPFROMLONG(CLR_PALEGRAY),
+                   MPFROMLONG(BKA_BACKGROUNDPAGECOLORINDEX));
+        WinSendMsg(notebook_, BKM_SETDIMENSIONS, MPFROM2SHORT(90, 25), MPFROMSHORT(BKA_MAJORTAB));
+        ULONG previous = 0;
+        for (const ULONG page : {911u, 912u}) {
+            const ULONG id = LONGFROMMR(WinSendMsg(
+                notebook_, BKM_INSERTPAGE, MPFROMLONG(previous),
+                MPFROM2SHORT(BKA_MAJOR | BKA_AUTOPAGESIZE, previous == 0 ? BKA_FIRST : BKA_NEXT)));
+            const HWND window =
+                WinLoadDlg(notebook_, notebook_, RecordingProcedure, NULLHANDLE, page, nullptr);
+            WinSendMsg(notebook_, BKM_SETPAGEWINDOWHWND, MPFROMLONG(id), MPFROMHWND(window));
+            const std::string tab = page == 911 ? "Shell" : "Startup";
+            WinSendMsg(notebook_, BKM_SETTABTEXT, MPFROMLONG(id), MPFROMP(&tab));
+            pages_.push_back(window);
+            pageIds_.push_back(id);
+            previous = id;
+        }
+        book_ = dynamic_cast<QtNotebook*>(Display().WidgetFor(notebook_));
+        Display().WidgetFor(main_)->show();
+    }
+
+    ULONG TopPage() const {
+        return LONGFROMMR(
+            WinSendMsg(notebook_, BKM_QUERYPAGEID, 0, MPFROM2SHORT(BKA_TOP, BKA_MAJOR)));
+    }
+
+    bool PageShows(std::size_t index) { return Display().WidgetFor(pages_[index])->isVisible(); }
+
+    HWND main_ = NULLHANDLE;
+    HWND notebook_ = NULLHANDLE;
+    QtNotebook* book_ = nullptr;
+    std::vector<HWND> pages_;
+    std::vector<ULONG> pageIds_;
+};
+
+TEST_F(NotebookTest, PagesLieOnThePageWithTheirTabsOnTheRight) {
+    ASSERT_NE(book_, nullptr);
+    EXPECT_TRUE(PageShows(0));
+    EXPECT_FALSE(PageShows(1));
+    const QRect page = book_->PageRect();
+    for (const HWND window : pages_) {
+        EXPECT_TRUE(page.contains(Display().WidgetFor(window)->geometry()));
+        EXPECT_EQ(Display().WidgetFor(window)->palette().color(QPalette::Window),
+                  QColor(204, 204, 204));
+    }
+    // Tabs of 90 by 25, one under the other, right of the page and its back pages.
+    const QRect first = book_->TabRect(0);
+    const QRect second = book_->TabRect(1);
+    EXPECT_EQ(first.width(), 90);
+    EXPECT_EQ(second.top() - first.top(), 25);
+    EXPECT_GT(first.left(), page.right());
+    EXPECT_LE(first.right(), book_->width());
+    // The page's controls sit inside the page.
+    QWidget* field = Display().WidgetFor(WinWindowFromID(pages_[0], 3));
+    EXPECT_TRUE(Display().WidgetFor(pages_[0])->rect().contains(field->geometry()));
+}
+
+TEST_F(NotebookTest, ClickOnATabTurnsToItsPage) {
+    const QPoint onSecond = book_->TabRect(1).center();
+    QMouseEvent press(QEvent::MouseButtonPress, onSecond, book_->mapToGlobal(onSecond),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(book_, &press);
+    EXPECT_EQ(TopPage(), pageIds_[1]);
+    EXPECT_FALSE(PageShows(0));
+    EXPECT_TRUE(PageShows(1));
+}
+
+TEST_F(NotebookTest, ArrowKeysTurnThePagesAndTheProgramTurnsThemToo) {
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(book_, &down);
+    EXPECT_EQ(TopPage(), pageIds_[1]);
+    QApplication::sendEvent(book_, &down);  // the last page stays on top
+    EXPECT_EQ(TopPage(), pageIds_[1]);
+    WinSendMsg(notebook_, BKM_TURNTOPAGE, MPFROMLONG(pageIds_[0]), 0);
+    EXPECT_TRUE(PageShows(0));
+    EXPECT_FALSE(PageShows(1));
+}
+
+TEST_F(NotebookTest, TabKeyGoesFromTheNotebookIntoThePageOnTop) {
+    QWidget* field = Display().WidgetFor(WinWindowFromID(pages_[0], 3));
+    QWidget* next = book_->nextInFocusChain();
+    while (next != nullptr && next != book_ && !next->isVisible()) {
+        next = next->nextInFocusChain();
+    }
+    EXPECT_EQ(next, field);
+}
+
+}  // namespace
+}  // namespace tollvane::qt_test

@@ -1,0 +1,89 @@
+// Texts between the program and the desktop: code page 850, mnemonics, fonts and dialog units.
+
+#include <gtest/gtest.h>
+
+#include <QFontInfo>
+
+#include "platform/qt/cp850_codec.h"
+#include "platform/qt/mnemonic_text.h"
+#include "platform/qt/pm_font.h"
+#include "tests/platform/qt/display_fixture.h"
+
+namespace tollvane::qt_test {
+namespace {
+
+TEST(Cp850Test, EveryByteDecodesToItsOwnCharacterAndBack) {
+    std::string bytes;
+    for (int value = 0; value <= 0xFF; ++value) {
+        bytes.push_back(static_cast<char>(value));
+    }
+    const QString text = FromCp850(bytes);
+    ASSERT_EQ(text.size(), 256);
+    EXPECT_EQ(ToCp850(text), bytes);
+    // A few characters of the code page, as the OS/2 system shows them.
+    EXPECT_EQ(text.at(0x41), QChar(u'A'));
+    EXPECT_EQ(text.at(0x81), QChar(0x00FC));  // ü
+    EXPECT_EQ(text.at(0x9B), QChar(0x00F8));  // ø
+    EXPECT_EQ(text.at(0xC9), QChar(0x2554));  // box drawing
+    EXPECT_EQ(text.at(0xD5), QChar(0x0131));  // dotless i
+    EXPECT_EQ(text.at(0xE1), QChar(0x00DF));  // ß
+}
+
+TEST(Cp850Test, CharactersOutsideTheCodePageCannotBeEncoded) {
+    for (const QString& text : {QStringLiteral("\u20AC"), QStringLiteral("A\u0100B"),
+                                QStringLiteral("\u6F22"), QString::fromUcs4(U"\U0001F600")}) {
+        EXPECT_FALSE(ToCp850(text).has_value()) << text.toStdString();
+        EXPECT_FALSE(FitsCp850(text));
+    }
+    EXPECT_EQ(ToCp850(QStringLiteral("C:\\\u00C4RGER")), "C:\\\x8ERGER");
+}
+
+TEST(MnemonicTest, TildeMarksTheMnemonicAndAmpersandsShowAsThemselves) {
+    const std::vector<std::pair<std::string, QString>> cases = {
+        {"~Save", QStringLiteral("&Save")},
+        {"E~xit", QStringLiteral("E&xit")},
+        {"Save & ~quit", QStringLiteral("Save && &quit")},
+        {"Restart", QStringLiteral("Restart")},
+        {"~a~b", QStringLiteral("&a~b")},
+        {"end~", QStringLiteral("end~")},
+        {"DOS~Key \x84", QStringLiteral("DOS&Key \u00E4")},
+        {"", QString()},
+    };
+    for (const auto& [text, label] : cases) {
+        EXPECT_EQ(MnemonicLabel(text), label) << text;
+    }
+}
+
+TEST(DialogUnitTest, TemplateFontsBecomeDesktopFontsAndTheirDialogUnits) {
+    const QFont helv10 = DesktopFont("10.Helv");
+    const QFont helv8 = DesktopFont("8.Helv");
+    EXPECT_EQ(helv10.pointSize(), 10);
+    EXPECT_EQ(helv8.pointSize(), 8);
+    EXPECT_TRUE(QFontInfo(DesktopFont("10.Courier")).fixedPitch());
+    EXPECT_EQ(DesktopFont("").pointSize(), 10);
+
+    const QFontMetricsF metrics(helv10);
+    const DialogUnits units = DialogUnitsOf(helv10);
+    EXPECT_DOUBLE_EQ(units.x, metrics.averageCharWidth() / 4.0);
+    EXPECT_DOUBLE_EQ(units.y, metrics.height() / 8.0);
+    EXPECT_LT(DialogUnitsOf(helv8).y, units.y);
+}
+
+using DialogUnitScaleTest = DisplayTest;
+
+TEST_F(DialogUnitScaleTest, WindowsAreLaidOutInTheDialogsFontUnits) {
+    const HWND dialog = Load(R"(
+dialog 920 "Units" 0 0 100 50 titlebar font="10.Helv"
+control pushbutton 1 10 10 40 14 "OK" tabstop group font="8.Helv"
+)");
+    const DialogUnits units = DialogUnitsOf(DesktopFont("10.Helv"));
+    const WindowSnapshot button = SnapshotWindow(WinWindowFromID(dialog, 1));
+    // Positions count in the dialog's font, whatever the control's own font.
+    EXPECT_EQ(button.x, std::lround(10 * units.x));
+    EXPECT_EQ(button.cx, std::lround(40 * units.x));
+    EXPECT_EQ(button.cy, std::lround(14 * units.y));
+    EXPECT_EQ(Display().WidgetFor(WinWindowFromID(dialog, 1))->font().pointSize(), 8);
+}
+
+}  // namespace
+}  // namespace tollvane::qt_test
