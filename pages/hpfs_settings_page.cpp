@@ -4,22 +4,6 @@
 #include "pages/pages.h"
 #include "pages/standard_rows.h"
 
-namespace {
-
-const CommandRow CommandTable[] = {
-    {DID_OK, DestroyThePage},
-    {DID_CANCEL, AnswerOne},
-    {0, nullptr},
-};
-
-const MessageRow MessageTable[] = {
-    {WM_INITDLG, AnswerZero}, {WM_HELP, ShowPageHelp<10>},
-    {WM_CONTROL, AnswerZero}, {WM_COMMAND, CommandDispatcher<CommandTable>},
-    {WM_DESTROY, AnswerZero}, {0, nullptr},
-};
-
-}  // namespace
-
 MRESULT wpHPFSSettingsPage(HWND window, ULONG message, MPARAM mp1, MPARAM mp2) {
-    return DispatchMessage(MessageTable, window, message, mp1, mp2);
+    return PlaceholderPage<10, DestroyThePage>(window, message, mp1, mp2);
 }

@@ -33,3 +33,25 @@ template <const CommandRow* table>
 MRESULT CommandDispatcher(HWND window, ULONG message, MPARAM mp1, MPARAM mp2) {
     return DispatchCommand(table, window, message, mp1, mp2);
 }
+
+// The tables of a page whose statements are not edited yet: only the rows that every page has.
+// `ok` answers DID_OK: DestroyThePage, or AnswerOne on the pages that DID_OK keeps.
+template <USHORT panel, Handler ok>
+struct PlaceholderTables {
+    static constexpr CommandRow commands[] = {
+        {DID_OK, ok},
+        {DID_CANCEL, AnswerOne},
+        {0, nullptr},
+    };
+    static constexpr MessageRow messages[] = {
+        {WM_INITDLG, AnswerZero}, {WM_HELP, ShowPageHelp<panel>},
+        {WM_CONTROL, AnswerZero}, {WM_COMMAND, CommandDispatcher<commands>},
+        {WM_DESTROY, AnswerZero}, {0, nullptr},
+    };
+};
+
+// The dialog procedure of such a page.
+template <USHORT panel, Handler ok>
+MRESULT PlaceholderPage(HWND window, ULONG message, MPARAM mp1, MPARAM mp2) {
+    return DispatchMessage(PlaceholderTables<panel, ok>::messages, window, message, mp1, mp2);
+}
