@@ -2,10 +2,12 @@
 // switch list, pointers and the screen's size.
 
 #include <map>
+#include <vector>
 
 #include "platform/display.h"
 #include "platform/pm.h"
 #include "platform/windows/window_table.h"
+#include "platform/windows/window_view.h"
 
 namespace {
 
@@ -71,7 +73,11 @@ HPOINTER WinLoadPointer(HWND, HMODULE, ULONG resource) {
 }
 
 LONG WinQuerySysValue(HWND, LONG index) {
-    const tollvane::ScreenSize screen = tollvane::CurrentDisplay().QueryScreenSize(NULLHANDLE);
+    // The screen of the newest top-level window, which is the one being placed when a window
+    // centres itself; the primary screen when there is none.
+    const std::vector<HWND> dialogs = tollvane::TopLevelDialogs();
+    const HWND newest = dialogs.empty() ? NULLHANDLE : dialogs.back();
+    const tollvane::ScreenSize screen = tollvane::CurrentDisplay().QueryScreenSize(newest);
     if (index == SV_CXSCREEN) {
         return screen.width;
     }
