@@ -3,6 +3,7 @@
 #include "platform/display.h"
 #include "platform/pm.h"
 #include "platform/windows/window_table.h"
+#include "platform/windows/window_view.h"
 
 namespace tollvane {
 
@@ -79,10 +80,16 @@ BOOL WinDismissDlg(HWND dialog, ULONG result) {
 }
 
 MRESULT WinDefDlgProc(HWND window, ULONG message, MPARAM, MPARAM) {
-    // A dialog that does not handle WM_CLOSE ends as if cancelled: that is how the system menu
-    // and the program's own Exit end the main window.
+    // A dialog that does not handle WM_CLOSE ends as if cancelled: it receives DID_CANCEL, so
+    // that its own Cancel gives the result (the Insert comments dialog answers 0), and one that
+    // is still open then (the main window swallows DID_CANCEL) is dismissed with DID_CANCEL.
+    // That is how the system menu and the program's own Exit end the main window.
     if (message == WM_CLOSE) {
-        WinDismissDlg(window, DID_CANCEL);
+        WinSendMsg(window, WM_COMMAND, MPFROMSHORT(static_cast<USHORT>(DID_CANCEL)),
+                   MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+        if (tollvane::WindowExists(window) && !tollvane::IsDialogDismissed(window)) {
+            WinDismissDlg(window, DID_CANCEL);
+        }
     }
     return 0;
 }

@@ -70,9 +70,13 @@ TEST_F(DispatchTest, AMessageWithoutARowGetsTheDefaultDialogHandling) {
     ASSERT_NE(closing, NULLHANDLE);
     calls.clear();
 
+    // The default handling cancels through the dialog's WM_COMMAND row; the WM_CLOSE row
+    // behind the zero row is never reached.
     EXPECT_EQ(WinSendMsg(plain, WM_CLOSE, 0, 0), 0);
     EXPECT_TRUE(tollvane::IsDialogDismissed(plain));
-    EXPECT_TRUE(calls.empty()) << "the row behind the zero row was reached";
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].message, WM_COMMAND) << "the row behind the zero row was reached";
+    EXPECT_EQ(SHORT1FROMMP(calls[0].mp1), DID_CANCEL);
 
     EXPECT_EQ(WinSendMsg(closing, WM_CLOSE, 0, 0), 42);
     EXPECT_FALSE(tollvane::IsDialogDismissed(closing));

@@ -195,7 +195,9 @@ std::string WhyNotActionable(HWND control) {
     if (w.handle == NULLHANDLE) {
         return "it no longer exists";
     }
-    std::string state = std::string("it is a ") + KindName(w.control);
+    const std::string kind = KindName(w.control);
+    const bool vowel = kind.find_first_of("aeiou") == 0;
+    std::string state = (vowel ? "it is an " : "it is a ") + kind;
     if (!w.enabled) {
         state += ", disabled";
     }

@@ -228,6 +228,27 @@ TEST_F(DialogsTest, UndrivenLoopsEndByCloseThenCancel) {
     EXPECT_FALSE(SnapshotWindow(dialog).modal);
 }
 
+TEST_F(DialogsTest, CloseCancelsThroughTheDialogsOwnCancelFirst) {
+    RegisterTestTemplate(OkCancelDialog(80));
+    // A dialog whose Cancel answers 0 ends with 0 when it is closed from its system menu.
+    CurrentReaction() = OkOnCommand;
+    driver.steps.push_back([](HWND d) { EXPECT_TRUE(UserClose(d)); });
+    EXPECT_EQ(WinDlgBox(HWND_DESKTOP, HWND_DESKTOP, RecordingProcedure, NULLHANDLE, 80, nullptr),
+              0u);
+
+    // One that swallows DID_CANCEL, as the main window does, is dismissed with DID_CANCEL.
+    Inbox().clear();
+    CurrentReaction() = [](HWND w, ULONG m, MPARAM mp1, MPARAM mp2) -> MRESULT {
+        return m == WM_COMMAND ? 0 : WinDefDlgProc(w, m, mp1, mp2);
+    };
+    const HWND dialog = Load(OkCancelDialog(80));
+    driver.steps.push_back([](HWND d) { EXPECT_TRUE(UserClose(d)); });
+    EXPECT_EQ(WinProcessDlg(dialog), DID_CANCEL);
+    const std::vector<Received> commands = ReceivedOf(dialog, WM_COMMAND);
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(SHORT1FROMMP(commands[0].mp1), DID_CANCEL);
+}
+
 TEST_F(DialogsTest, DestroyingTheDialogEndsItsLoop) {
     const HWND dialog = Load(OkCancelDialog(79));
     driver.steps.push_back([](HWND d) { WinDestroyWindow(d); });
@@ -261,10 +282,13 @@ TEST_F(DialogsTest, NestedLoopsAndTheWindowsBehindAModalDialog) {
     });
     driver.steps.push_back([&](HWND outer) { EXPECT_TRUE(UserClose(outer)); });
 
-    EXPECT_EQ(WinProcessDlg(main), DID_CANCEL);
+    // Closing cancels through the main dialog's own Cancel, which answers 0.
+    EXPECT_EQ(WinProcessDlg(main), 0u);
     EXPECT_EQ(inner, 0u) << "Escape cancelled the inner dialog";
     EXPECT_EQ(ReceivedOf(main, WM_CLOSE).size(), 1u) << "closed by the user, not by the loop";
-    EXPECT_TRUE(ReceivedOf(main, WM_COMMAND).empty());
+    const std::vector<Received> commands = ReceivedOf(main, WM_COMMAND);
+    ASSERT_EQ(commands.size(), 1u) << "the click behind the inner dialog never arrived";
+    EXPECT_EQ(SHORT1FROMMP(commands[0].mp1), DID_CANCEL);
 }
 
 // --- Enter and Escape ----------------------------------------------------------------------
