@@ -41,7 +41,7 @@ ReplaceOutcome ReplaceFileText(const std::string& hostPath, const TextLines& tex
     std::string target = FinalTarget(hostPath);
 
     // The file must be one that may be written, as when it is opened for writing in place; its
-    // permission bits go to the new file.
+    // owner and permission bits go to the new file.
     int probe = SeamOpenWrite(target, false);
     if (probe < 0) {
         return ReplaceOutcome::CannotOpenForWriting;
@@ -62,7 +62,7 @@ ReplaceOutcome ReplaceFileText(const std::string& hostPath, const TextLines& tex
         SeamRemove(newPath);
         return outcome;
     };
-    if (!SeamChmod(fd, info.st_mode & 07777)) {
+    if (!SeamChmod(fd, info.st_mode & 07777, info.st_uid, info.st_gid)) {
         SeamClose(fd);
         return discard(ReplaceOutcome::CannotOpenForWriting);
     }

@@ -50,7 +50,19 @@ int SeamOpenRead(const std::string& path) {
     if (FailsNow(IoStep::OpenRead)) {
         return -1;
     }
-    return ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking, so that a pipe cannot hold the program at its opening.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        return -1;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
 }
 
 ssize_t SeamRead(int fd, char* buffer, std::size_t size) {
@@ -126,8 +138,12 @@ int SeamCreateNew(std::string& pathTemplate) {
     return fd;
 }
 
-bool SeamChmod(int fd, mode_t mode) {
+bool SeamChmod(int fd, mode_t mode, uid_t owner, gid_t group) {
     if (FailsNow(IoStep::Chmod)) {
+        return false;
+    }
+    // The owner first: changing it may clear the set-id bits, which the mode then restores.
+    if (::fchown(fd, owner, group) != 0 && errno != EPERM) {
         return false;
     }
     return ::fchmod(fd, mode) == 0;

@@ -21,14 +21,16 @@ enum class IoStep {
     Close,      // close a file; for a written file this is where buffered errors show
     Fsync,      // force a written file to the disk
     CreateNew,  // create a new file of a unique name in a directory
-    Chmod,      // give an open file its permission bits
+    Chmod,      // give an open file its owner and permission bits
     Rename,     // put a new file in the place of another
     SyncDir,    // force a directory's entries to the disk
     Remove,     // remove a file
 };
 inline constexpr std::size_t kIoStepKinds = 11;
 
-// Opens `path` for reading. A file descriptor, or -1.
+// Opens `path` for reading. A file descriptor, or -1; also -1 (errno EINVAL) for anything
+// that is not an ordinary file, such as a directory or a pipe, which would read as no text or
+// never end.
 int SeamOpenRead(const std::string& path);
 
 // Reads at most `size` bytes. The count read (0 at the end of the file), or -1.
@@ -51,7 +53,10 @@ bool SeamFsync(int fd);
 // that was made. A file descriptor open for writing, or -1.
 int SeamCreateNew(std::string& pathTemplate);
 
-bool SeamChmod(int fd, mode_t mode);
+// Gives an open file the owner, group and permission bits of the file it is to replace. An
+// owner that the process may not give (a user saving a file that another user owns but lets
+// them write) is left as it is; only a failure to set the permission bits counts.
+bool SeamChmod(int fd, mode_t mode, uid_t owner, gid_t group);
 bool SeamRename(const std::string& from, const std::string& to);
 bool SeamSyncDir(const std::string& directory);
 bool SeamRemove(const std::string& path);

@@ -110,3 +110,42 @@ TEST_F(FileReplacementTest, DirectoryIsNotReplaced) {
 }
 
 }  // namespace
+
+namespace {
+
+// Saving as the superuser (editing a mounted system's files) leaves the file its owner, so that
+// the owner can still read and change it afterwards.
+TEST_F(FileReplacementTest, OwnerAndGroupAreKept) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only the superuser can give a file to another user";
+    }
+    Put("CONFIG.SYS", "FILES=20\r\n");
+    ASSERT_EQ(::chown(Path("CONFIG.SYS").c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(Path("CONFIG.SYS").c_str(), 0600), 0);
+
+    ASSERT_EQ(WriteSetting(Path("CONFIG.SYS"), Path("~CONFIG.TMP"), "FILES=", "40"), "");
+    struct stat info {};
+    ASSERT_EQ(::stat(Path("CONFIG.SYS").c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 65534u);
+    EXPECT_EQ(info.st_gid, 65534u);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+    EXPECT_EQ(Get("CONFIG.SYS"), "FILES=40\r\n");
+}
+
+// Only an ordinary file is read: a directory reads as a file that cannot be opened (the HPFS
+// lookups answer "Error" for it), and a pipe never holds the program up.
+TEST_F(FileReplacementTest, SomethingThatIsNotAFileCannotBeRead) {
+    fs::create_directories(Path("CONFIG.SYS"));
+    EXPECT_EQ(QueryIfsHpfs(Path("CONFIG.SYS")), "Error");
+    EXPECT_EQ(QueryCacheRun(Path("CONFIG.SYS")), "Error");
+    EXPECT_EQ(QuerySetting(Path("CONFIG.SYS"), "FILES="), "");
+    EXPECT_EQ(WriteSetting(Path("CONFIG.SYS"), Path("~CONFIG.TMP"), "FILES=", "40"), "Error");
+
+    ASSERT_EQ(::mkfifo(Path("PIPE.SYS").c_str(), 0600), 0);
+    EXPECT_EQ(QueryIfsHpfs(Path("PIPE.SYS")), "Error");
+    EXPECT_EQ(QuerySetting(Path("PIPE.SYS"), "FILES="), "");
+    EXPECT_EQ(DeleteSetting(Path("PIPE.SYS"), Path("~CONFIG.TMP"), "FILES="),
+              "Error opening file for reading.");
+}
+
+}  // namespace
