@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -52,7 +53,8 @@ struct Operation {
 const Positional kFile{"FILE", &CommandLine::file,
                        "CONFIG.SYS or AUTOEXEC.BAT (OS/2 or host path)"};
 const Positional kKey{"KEY", &CommandLine::key,
-                      "the start of the statement's line, as \"SET PATH=\" (may be empty)"};
+                      "the start of the statement's line, as \"SET PATH=\"; an empty KEY "
+                      "matches every line"};
 const Positional kValue{"VALUE", &CommandLine::value, "the text after the key (may be empty)"};
 const Positional kIfsValue{"VALUE", &CommandLine::value, "the HPFS IFS= line's value"};
 const Positional kCacheValue{"VALUE", &CommandLine::value, "the cache RUN= line's value"};
@@ -157,25 +159,57 @@ const std::vector<Operation>& Operations() {
     return operations;
 }
 
-const char* const kFooter = R"(Paths:
-  FILE, SOURCE and DESTINATION are OS/2 paths (C:\CONFIG.SYS), resolved through the drive
-  table of the prefix ($TOLLVANE_PREFIX, else $XDG_DATA_HOME/tollvane, else
-  ~/.local/share/tollvane; a prefix used for the first time is created with a sample drive C),
-  or host paths that begin with "/", or paths relative to the working directory.
+// The command's words as typed: "query", "ifs write".
+std::string CommandWords(const Operation& operation) {
+    return operation.group != nullptr ? std::string(operation.group) + " " + operation.name
+                                      : std::string(operation.name);
+}
+
+// Closes the main help: every command with its arguments, then what they all share.
+std::string Footer() {
+    std::string footer = "Commands and their arguments:\n";
+    for (const Operation& operation : Operations()) {
+        std::string usage = std::string("  ") + kProgramName + " " + CommandWords(operation);
+        for (const Positional& positional : operation.positionals) {
+            usage += std::string(" ") + positional.name;
+        }
+        if (operation.usesTemp) {
+            usage += " [--temp PATH]";
+        }
+        footer += usage + "\n";
+    }
+    footer +=
+        std::string("  Run '") + kProgramName + " COMMAND --help' for a command's own help.\n";
+    footer += R"(
+Keys:
+  A line matches KEY when it begins with KEY, letters in either case.
+  An empty KEY matches every line: write FILE "" VALUE replaces every line with VALUE, and
+  delete FILE "" empties the file.
+
+Paths:
+  FILE, SOURCE and DESTINATION are OS/2 paths ('C:\CONFIG.SYS': quoted, so that the shell
+  keeps the backslash), resolved through the drive table of the prefix ($TOLLVANE_PREFIX, else
+  $XDG_DATA_HOME/tollvane, else ~/.local/share/tollvane; a prefix used for the first time is
+  created with a sample drive C), or host paths that begin with "/", or paths relative to the
+  working directory.
 
 Temporary file:
   A changing command builds the new text in a temporary file: by default, in FILE's directory,
   "~" followed by the first seven characters of FILE's name without its extension, then ".TMP"
-  (C:\~CONFIG.TMP for C:\CONFIG.SYS). --temp PATH, given after the command's name, names
-  another. The temporary file is removed when the command ends.
+  ('C:\~CONFIG.TMP' for 'C:\CONFIG.SYS'). --temp PATH, given after the command's name, names
+  another; it must not exist yet, unless it is a temporary file left from an earlier run (a
+  name that begins with "~" and ends with ".TMP"). The temporary file is removed when the
+  command ends.
 
   "--" ends the options, for a key or value that begins with "-":
-    tollvane-cfg write C:\CONFIG.SYS "SET OPTIONS=" -- -v
+    tollvane-cfg write 'C:\CONFIG.SYS' "SET OPTIONS=" -- -v
 
 Exit status:
   0  done; a query printed its value and a line feed (a line feed alone for an empty value)
   1  the operation failed; its message is on standard error
   2  the command line was wrong)";
+    return footer;
+}
 
 const char* GroupSummary(const std::string& group) {
     return group == "ifs" ? "The HPFS IFS= line of a CONFIG.SYS"
@@ -187,35 +221,115 @@ std::string UsageMessage(const std::string& what) {
            " --help' for the commands.\n";
 }
 
-// The name of the deepest command that the command line chose ("tollvane-cfg ifs").
-std::string ChosenCommand(const CLI::App& root) {
-    std::string name = root.get_name();
+// The deepest command that the command line chose: the program itself when it chose none.
+const CLI::App* ChosenApp(const CLI::App& root) {
     const CLI::App* app = &root;
     while (!app->get_subcommands().empty()) {
         app = app->get_subcommands().front();
-        name += " " + app->get_name();
     }
-    return name;
+    return app;
+}
+
+// The words of the deepest command that the command line chose ("ifs query"), without the
+// program's name.
+std::string ChosenWords(const CLI::App& root) {
+    std::string words;
+    for (const CLI::App* app = ChosenApp(root); app != &root; app = app->get_parent()) {
+        words = words.empty() ? app->get_name() : app->get_name() + " " + words;
+    }
+    return words;
+}
+
+// The name of the deepest command that the command line chose ("tollvane-cfg ifs").
+std::string ChosenCommand(const CLI::App& root) {
+    const std::string words = ChosenWords(root);
+    return words.empty() ? root.get_name() : root.get_name() + " " + words;
+}
+
+bool LooksLikeOption(const std::string& argument) {
+    return argument.size() > 1 && argument.front() == '-' && argument != "--";
+}
+
+// "--temp" of "--temp" and of "--temp=PATH".
+bool IsLongOption(const std::string& argument) {
+    return argument.size() > 2 && argument.compare(0, 2, "--") == 0;
+}
+
+// The positionals that `command` takes, as its help names them: "FILE KEY VALUE".
+std::string PositionalNames(const CLI::App& command) {
+    std::string names;
+    for (const CLI::Option* option :
+         command.get_options([](const CLI::Option* o) { return o->get_positional(); })) {
+        names += (names.empty() ? "" : " ") + option->get_name();
+    }
+    return names;
+}
+
+// Arguments that no command took. An option that the chosen command does not have is named as
+// such; the other arguments are listed. CLI11 keeps the first "--" among them, as the mark
+// where the options ended: it is no argument of the user's, and what follows it is no option.
+std::string ExplainExtras(const CLI::App& root, const std::vector<std::string>& extras) {
+    const CLI::App* chosen = ChosenApp(root);
+    const std::string words = ChosenWords(root);
+    std::vector<std::string> unexpected;
+    bool optionsEnded = false;
+    bool dashed = false;  // an argument that was taken for an option
+    for (const std::string& extra : extras) {
+        if (extra == "--" && !optionsEnded) {
+            optionsEnded = true;
+            continue;
+        }
+        unexpected.push_back(extra);
+        dashed = dashed || (!optionsEnded && LooksLikeOption(extra));
+        if (optionsEnded || !IsLongOption(extra)) {
+            continue;
+        }
+        const std::string option = extra.substr(0, extra.find('='));
+        if (chosen == &root) {
+            return "unknown option '" + option + "'";
+        }
+        if (chosen->get_option_no_throw(option) != nullptr) {
+            return option + " goes after the command's name";
+        }
+        return option + " is not an option of '" + words + "'";
+    }
+    std::string what = unexpected.size() == 1 ? "unexpected argument:" : "unexpected arguments:";
+    for (const std::string& extra : unexpected) {
+        what += " " + extra;
+    }
+    if (chosen != &root) {
+        what += " ('" + words + "' takes " + PositionalNames(*chosen) + ")";
+    }
+    if (dashed) {
+        what += " (a key or value that begins with \"-\" goes after \"--\")";
+    }
+    return what;
 }
 
 // The parser's message, in the words of this command's own usage.
 std::string Explain(const CLI::App& root, const CLI::Error& e) {
     const std::vector<std::string> extras = root.remaining(true);
-    std::string what = e.what();
 
-    if (e.get_name() == "RequiredError" && what.find("subcommand") != std::string::npos) {
+    if (e.get_name() == "RequiredError" &&
+        std::string(e.what()).find("subcommand") != std::string::npos) {
         if (extras.empty()) {
             return "a command is needed after '" + ChosenCommand(root) + "'";
         }
         if (extras.front() == "--") {
             return "\"--\" goes after the command's name";
         }
+        if (LooksLikeOption(extras.front())) {
+            return "unknown option '" + extras.front() + "'";
+        }
         return "unknown command '" + extras.front() + "'";
     }
-    const bool dashed = std::any_of(extras.begin(), extras.end(), [](const std::string& extra) {
-        return extra.size() > 1 && extra.front() == '-' && extra != "--";
-    });
-    if (dashed) {
+    // CLI11 names this error after the command that had the extras, so it is told by its
+    // exit code.
+    if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::ExtrasError)) {
+        return ExplainExtras(root, extras);
+    }
+    std::string what = e.what();
+    if (std::any_of(extras.begin(), extras.end(), LooksLikeOption)) {
         what += " (a key or value that begins with \"-\" goes after \"--\")";
     }
     return what;
@@ -249,6 +363,21 @@ int RunOperation(const Operation& operation, CommandLine line, bool tempGiven, s
         err << UsageMessage("--temp " + line.temp + " names FILE itself");
         return kCfgUsageError;
     }
+    if (operation.usesTemp && tempGiven) {
+        // Nor any other file of the user's: it would be emptied, overwritten and removed.
+        switch (ClassifyGivenTemp(line.temp)) {
+            case GivenTemp::Usable:
+                break;
+            case GivenTemp::Directory:
+                err << UsageMessage("--temp " + line.temp + " is a directory");
+                return kCfgUsageError;
+            case GivenTemp::OtherFile:
+                err << UsageMessage("--temp " + line.temp +
+                                    " already exists and is not a left-over temporary file "
+                                    "(~NAME.TMP): it would be overwritten and removed");
+                return kCfgUsageError;
+        }
+    }
 
     std::optional<TempFileRemoval> removal;
     if (operation.usesTemp) {
@@ -276,6 +405,9 @@ int RunCfgCommand(const std::vector<std::string>& arguments, std::ostream& out, 
         "Reads and changes the statements of a CONFIG.SYS or AUTOEXEC.BAT, line by line, "
         "exactly as the settings pages of Tollvane do.",
         kProgramName};
+    // "--help" only: "-h" is too easily a key or a value, and help ends with status 0, which a
+    // script would take for a change made. Subcommands take the flag over when they are added.
+    app.set_help_flag("--help", "Print this help message and exit");
     app.require_subcommand(1);
     app.failure_message(
         [](const CLI::App* root, const CLI::Error& e) { return UsageMessage(Explain(*root, e)); });
@@ -311,7 +443,7 @@ int RunCfgCommand(const std::vector<std::string>& arguments, std::ostream& out, 
     }
 
     // Set last, so that it closes the main help only.
-    app.footer(kFooter);
+    app.footer(Footer());
 
     try {
         std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());

@@ -4,6 +4,7 @@
 #include <optional>
 #include <system_error>
 
+#include "platform/base/ascii_case.h"
 #include "platform/base/host_drives.h"
 #include "platform/base/os2_paths.h"
 
@@ -40,6 +41,34 @@ bool NameSameFile(const std::string& first, const std::string& second) {
     // there to be read.
     std::error_code error;
     return std::filesystem::equivalent(*a, *b, error) && !error;
+}
+
+bool LooksLikeTempName(std::string_view name) {
+    constexpr std::string_view kExtension = ".TMP";
+    return name.size() > kExtension.size() && name.front() == '~' &&
+           EqualsIgnoringCase(name.substr(name.size() - kExtension.size()), kExtension);
+}
+
+GivenTemp ClassifyGivenTemp(const std::string& temp) {
+    const std::optional<std::filesystem::path> host = HostPathOf(temp);
+    if (!host) {
+        return GivenTemp::Usable;  // a drive that is not there: the operation reports it
+    }
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(*host, error);
+    if (error || !std::filesystem::exists(status)) {
+        return GivenTemp::Usable;
+    }
+    if (std::filesystem::is_directory(status)) {
+        return GivenTemp::Directory;
+    }
+    // No run of ours leaves a link behind, and a file with a second name would have that other
+    // name's contents overwritten.
+    if (std::filesystem::is_regular_file(status) && LooksLikeTempName(host->filename().string()) &&
+        std::filesystem::hard_link_count(*host, error) == 1 && !error) {
+        return GivenTemp::Usable;
+    }
+    return GivenTemp::OtherFile;
 }
 
 TempFileRemoval::~TempFileRemoval() {

@@ -3,6 +3,7 @@
 // the command ends.
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace tollvane {
@@ -16,6 +17,21 @@ std::string DefaultTempPath(const std::string& file);
 // True when `first` and `second` name one and the same existing file (through the host drives
 // for OS/2 paths, through another spelling, and through any link).
 bool NameSameFile(const std::string& first, const std::string& second);
+
+// True for a file name that a temporary file of ours has: "~" first and ".TMP" last, letters
+// in either case ("~CONFIG.TMP", "~config.tmp").
+bool LooksLikeTempName(std::string_view name);
+
+// What a --temp PATH given on the command line names. A changing command empties the temporary
+// file, writes it and removes it, so an existing file is taken only when it is a temporary file
+// left over from an earlier run: a plain file with a temporary file's name and no other link to
+// its contents.
+enum class GivenTemp {
+    Usable,     // nothing there yet (or a left-over temporary file)
+    Directory,  // a directory
+    OtherFile,  // any other file, link or device: it would be lost
+};
+GivenTemp ClassifyGivenTemp(const std::string& temp);
 
 // Removes the temporary file when it goes out of scope, whatever way the command ends.
 class TempFileRemoval {

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/base/ascii_case.h"
 #include "platform/base/os2_paths.h"
 #include "platform/base/prefix_settings.h"
 #include "resources/embedded.h"
@@ -169,32 +169,19 @@ void PlaceSettingsFile(const fs::path& prefix) {
 
 }  // namespace
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
-
 std::optional<char> DriveLetterOf(std::string_view path) {
-    if (path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]))) {
-        return static_cast<char>(std::toupper(static_cast<unsigned char>(path[0])));
+    if (path.size() >= 2 && path[1] == ':' && IsAsciiLetter(path[0])) {
+        return AsciiUpper(path[0]);
     }
     return std::nullopt;
 }
 
 std::optional<std::string> DriveDirectory(char letter) {
-    if (!std::isalpha(static_cast<unsigned char>(letter))) {
+    if (!IsAsciiLetter(letter)) {
         return std::nullopt;
     }
-    char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
-    char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    const char lower = AsciiLower(letter);
+    const char upper = AsciiUpper(letter);
     std::string table = DriveTableDirectory();
     for (char c : {lower, upper}) {
         std::error_code ec;

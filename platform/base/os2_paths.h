@@ -6,15 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/ascii_case.h"
+
 namespace tollvane {
 
 // "\" and "/" both separate the components of an OS/2 path.
 inline bool IsPathSeparator(char c) {
     return c == '\\' || c == '/';
 }
-
-// Equal when the texts differ at most in the case of ASCII letters.
-bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 
 // The drive letter, in capitals, of a path that begins with "X:".
 std::optional<char> DriveLetterOf(std::string_view path);

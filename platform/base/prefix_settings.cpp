@@ -3,12 +3,12 @@
 #include <ini.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cstring>
 #include <limits>
 #include <optional>
 #include <string_view>
 
+#include "platform/base/ascii_case.h"
 #include "platform/base/host_drives.h"
 
 namespace tollvane {
@@ -17,28 +17,15 @@ namespace {
 
 constexpr std::uint64_t kMaxMemory = std::numeric_limits<std::uint32_t>::max();
 
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // "C" or "C:", either case.
 std::optional<char> ParseDriveLetter(std::string_view value) {
     if (value.size() == 2 && value[1] == ':') {
         value.remove_suffix(1);
     }
-    if (value.size() != 1 || !std::isalpha(static_cast<unsigned char>(value[0]))) {
+    if (value.size() != 1 || !IsAsciiLetter(value[0])) {
         return std::nullopt;
     }
-    return static_cast<char>(std::toupper(static_cast<unsigned char>(value[0])));
+    return AsciiUpper(value[0]);
 }
 
 // Decimal bytes with an optional K, M or G suffix; saturated at 4294967295. Zero is refused:
@@ -46,7 +33,7 @@ std::optional<char> ParseDriveLetter(std::string_view value) {
 std::optional<std::uint32_t> ParseMemory(std::string_view value) {
     std::uint64_t multiplier = 1;
     if (!value.empty()) {
-        switch (std::toupper(static_cast<unsigned char>(value.back()))) {
+        switch (AsciiUpper(value.back())) {
             case 'K':
                 multiplier = 1024;
                 break;
@@ -85,14 +72,14 @@ std::optional<std::uint32_t> ParseMemory(std::string_view value) {
 
 int HandleEntry(void* user, const char* section, const char* name, const char* value) {
     auto* settings = static_cast<PrefixSettings*>(user);
-    if (!EqualsNoCase(section, "system")) {
+    if (!EqualsIgnoringCase(section, "system")) {
         return 1;
     }
-    if (EqualsNoCase(name, "boot_drive")) {
+    if (EqualsIgnoringCase(name, "boot_drive")) {
         if (auto letter = ParseDriveLetter(value)) {
             settings->bootDrive = *letter;
         }
-    } else if (EqualsNoCase(name, "memory")) {
+    } else if (EqualsIgnoringCase(name, "memory")) {
         if (auto memory = ParseMemory(value)) {
             settings->memoryBytes = *memory;
         }

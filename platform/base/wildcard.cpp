@@ -1,14 +1,13 @@
 #include "platform/base/wildcard.h"
 
-#include <cctype>
+#include "platform/base/ascii_case.h"
 
 namespace tollvane {
 
 namespace {
 
 bool SameLetter(char a, char b) {
-    return std::tolower(static_cast<unsigned char>(a)) ==
-           std::tolower(static_cast<unsigned char>(b));
+    return AsciiLower(a) == AsciiLower(b);
 }
 
 // The usual greedy match with one step of backtracking to the last "*": linear in practice and

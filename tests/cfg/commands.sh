@@ -130,6 +130,16 @@ run prepend "$F" '' 'REM top'
 expect 'prepend, empty key' 0 '' ''
 same_bytes 'prepend, empty key: file' "$F" 'REM top\r\nBREAK=\r\nSET X=\r\n'
 
+# An empty key matches every line: a write puts the value in place of each, a delete leaves
+# an empty file.
+printf 'BREAK=ON\r\nSET X=1\r\n' >"$WORK/empty/EVERY.SYS"
+run write "$WORK/empty/EVERY.SYS" '' 'REM'
+expect 'write, empty key' 0 '' ''
+same_bytes 'write, empty key: file' "$WORK/empty/EVERY.SYS" 'REM\r\nREM\r\n'
+run delete "$WORK/empty/EVERY.SYS" ''
+expect 'delete, empty key' 0 '' ''
+same_bytes 'delete, empty key: file' "$WORK/empty/EVERY.SYS" ''
+
 # Keys and values that look like commands are still keys and values.
 run write "$F" 'query' 'delete'
 expect 'write, command words as key and value' 0 '' ''

@@ -55,7 +55,12 @@ for case in \
     'copy @F' \
     'write @F KEY VALUE --bogus' \
     '-- write @F KEY VALUE' \
-    '--bogus'; do
+    '--bogus' \
+    '-h' \
+    'ifs -h' \
+    'write -h' \
+    'write @F KEY -h' \
+    'query @F -h'; do
     set -f
     # shellcheck disable=SC2086
     set -- $case
@@ -92,18 +97,44 @@ if ! grep -q '"--"' "$ERR"; then
     show "$ERR"
 fi
 
+# An option that the command does not have is named as such, and the "--" that ended the
+# options is not taken for one of the arguments too many.
+run query --temp "$WORK/T.TMP" "$F" 'KEY'
+if ! grep -q -e "--temp is not an option of 'query'" "$ERR"; then
+    fail '--temp on query: message'
+    show "$ERR"
+fi
+run write "$F" -- 'A=' 2 3
+if ! head -n 1 "$ERR" | grep -q 3 || head -n 1 "$ERR" | grep -q -e '--'; then
+    fail 'an argument too many after "--": message'
+    show "$ERR"
+fi
+
 # --help explains the commands, the temporary file and the exit statuses; each command has its
 # own.
 run --help
 if [ "$RC" -ne 0 ] || [ -s "$ERR" ]; then
     fail "--help: status $RC"
 fi
-for word in query tail write delete prepend copy ifs cache --temp '~' '"--"' 'Exit status' \
-    TOLLVANE_PREFIX; do
-    if ! grep -q -e "$word" "$OUT"; then
-        fail "--help does not mention $word"
+for words in 'query FILE KEY' 'tail FILE KEY' 'write FILE KEY VALUE' 'delete FILE KEY' \
+    'prepend FILE KEY VALUE' 'copy SOURCE DESTINATION' 'ifs query FILE' 'ifs write FILE VALUE' \
+    'ifs prepend FILE VALUE' 'ifs delete FILE' 'cache query FILE' 'cache write FILE VALUE' \
+    'cache delete FILE' 'COMMAND --help' --temp '~' '"--"' 'Exit status' TOLLVANE_PREFIX \
+    'empty KEY matches every line' "'C:\\CONFIG.SYS'"; do
+    if ! grep -q -F -e "$words" "$OUT"; then
+        fail "--help does not mention $words"
     fi
 done
+if grep -q -e '-h,' "$OUT"; then
+    fail '--help offers -h'
+fi
+if grep -q -E "(^|[^'])C:\\\\CONFIG\\.SYS" "$OUT"; then
+    fail '--help shows C:\CONFIG.SYS unquoted'
+fi
+run delete --help
+if [ "$RC" -ne 0 ] || ! grep -q 'empty KEY matches every line' "$OUT"; then
+    fail "delete --help: status $RC, or nothing on the empty KEY"
+fi
 run ifs --help
 if [ "$RC" -ne 0 ] || ! grep -q prepend "$OUT"; then
     fail "ifs --help: status $RC, or no prepend"

@@ -75,12 +75,53 @@ same_bytes '--temp after the arguments: file' "$F" 'IFS=HPFS.IFS\r\nFILES=41\r\n
 absent '--temp after the arguments' "$DRIVE_C/~OTHER.TMP"
 rmdir "$WORK/~CONFIG.TMP"
 
-# --temp that names a directory: the operation fails and the directory stays.
+# --temp that names a directory is refused, and the directory stays.
 run delete "$F" 'FILES=' --temp "$WORK/elsewhere"
-expect '--temp naming a directory' 1 '' 'Error opening temp file for writing.\n'
+expect_usage_error '--temp naming a directory'
+if ! grep -q 'is a directory' "$ERR"; then
+    fail '--temp naming a directory: message'
+    show "$ERR"
+fi
 if [ ! -d "$WORK/elsewhere" ]; then
     fail '--temp naming a directory: the directory was removed'
 fi
+same_bytes '--temp naming a directory: file' "$F" 'IFS=HPFS.IFS\r\nFILES=41\r\n'
+
+# --temp that names another existing file is refused: that file would be emptied, overwritten
+# and removed. Only a plain file named like a temporary file of ours (left from an earlier run)
+# is taken, in either case; a link is not, whatever its name, nor a file with a second name.
+printf 'keep\r\n' >"$DRIVE_C/AUTOEXEC.BAT"
+printf 'keep\r\n' >"$WORK/elsewhere/T.TMP"
+printf 'keep\r\n' >"$WORK/elsewhere/~CONFIG.SAV"
+ln -s "$DRIVE_C/AUTOEXEC.BAT" "$WORK/elsewhere/~LINK.TMP"
+ln "$DRIVE_C/AUTOEXEC.BAT" "$WORK/elsewhere/~HARD.TMP"
+for temp in 'C:\AUTOEXEC.BAT' 'c:\autoexec.bat' "$WORK/elsewhere/T.TMP" \
+    "$WORK/elsewhere/~CONFIG.SAV" "$WORK/elsewhere/~LINK.TMP" "$WORK/elsewhere/~HARD.TMP"; do
+    run write "$F" 'FILES=' '99' --temp "$temp"
+    expect_usage_error "--temp $temp naming another file"
+    if ! grep -q 'already exists' "$ERR"; then
+        fail "--temp $temp naming another file: message"
+        show "$ERR"
+    fi
+done
+same_bytes 'another file as --temp: AUTOEXEC.BAT' "$DRIVE_C/AUTOEXEC.BAT" 'keep\r\n'
+same_bytes 'another file as --temp: T.TMP' "$WORK/elsewhere/T.TMP" 'keep\r\n'
+same_bytes 'another file as --temp: ~CONFIG.SAV' "$WORK/elsewhere/~CONFIG.SAV" 'keep\r\n'
+same_bytes 'another file as --temp: file' "$F" 'IFS=HPFS.IFS\r\nFILES=41\r\n'
+rm -f "$WORK/elsewhere/T.TMP" "$WORK/elsewhere/~CONFIG.SAV" "$WORK/elsewhere/~LINK.TMP" \
+    "$WORK/elsewhere/~HARD.TMP"
+
+for left in '~OLD.TMP' '~old.tmp' '~.Tmp'; do
+    printf 'stale\r\n' >"$WORK/elsewhere/$left"
+    run write "$F" 'FILES=' '42' --temp "$WORK/elsewhere/$left"
+    expect "left-over --temp $left" 0 '' ''
+    absent "left-over --temp $left" "$WORK/elsewhere/$left"
+done
+printf 'stale\r\n' >"$DRIVE_C/~OLD.TMP"
+run write "$F" 'FILES=' '43' --temp 'c:\~old.tmp'
+expect 'left-over --temp, an OS/2 path' 0 '' ''
+absent 'left-over --temp, an OS/2 path' "$DRIVE_C/~OLD.TMP"
+same_bytes 'left-over --temp: file' "$F" 'IFS=HPFS.IFS\r\nFILES=43\r\n'
 
 # --temp must never name the file itself, which would be removed at the end: also not through
 # another spelling of its OS/2 path, nor through a link.
@@ -103,6 +144,6 @@ expect_usage_error '--temp on query'
 run copy "$F" "$WORK/COPY.SAV" --temp "$WORK/T.TMP"
 expect_usage_error '--temp on copy'
 absent '--temp on copy' "$WORK/COPY.SAV"
-same_bytes 'usage errors: file' "$F" 'IFS=HPFS.IFS\r\nFILES=41\r\n'
+same_bytes 'usage errors: file' "$F" 'IFS=HPFS.IFS\r\nFILES=43\r\n'
 
 finish
