@@ -26,7 +26,7 @@ test: build build-asan
 
 run: build
 	@if [ -z "$${DISPLAY:-}" ] && [ -z "$${WAYLAND_DISPLAY:-}" ]; then \
-		echo "No display found: start Tollvane under a virtual one with: xvfb-run ./build/tollvane"; \
+		echo "No display found: start Tollvane under a virtual one with: xvfb-run -a ./build/tollvane"; \
 		exit 1; \
 	fi
 	./build/tollvane

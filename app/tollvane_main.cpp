@@ -9,6 +9,7 @@
 
 #include "app/program_run.h"
 #include "platform/display.h"
+#include "platform/qt/application_identity.h"
 #include "platform/qt/qt_display.h"
 #include "platform/qt/system_editor.h"
 
@@ -30,9 +31,7 @@ std::string ProgramFile(const char* invokedAs) {
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tollvane"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Tollvane"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("tollvane"));
+    tollvane::SetApplicationIdentity();
 
     // The desktop's options are taken out of argv by now; what remains is the program's.
     std::vector<std::string> arguments{ProgramFile(argc > 0 ? argv[0] : "tollvane")};

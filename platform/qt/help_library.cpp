@@ -12,6 +12,8 @@ constexpr const char* kFirstLine = "TOLV.HLP 1";
 constexpr const char* kPanelPrefix = "@panel ";
 constexpr const char* kItemPrefix = "- ";
 constexpr const char* kHeadingPrefix = "## ";
+// U+2060 WORD JOINER in UTF-8: no line break on either side, and nothing shows.
+constexpr const char* kWordJoiner = "\xE2\x81\xA0";
 
 bool StartsWith(const std::string& text, const char* prefix) {
     return text.rfind(prefix, 0) == 0;
@@ -68,6 +70,25 @@ std::string Escaped(const std::string& text) {
         }
     }
     return out;
+}
+
+// The text of a paragraph or list item with its drive letters kept together: the desktop would
+// break a line after the colon of "C:\CONFIG.SYS" or "/CACHE:64", which reads as two words.
+// A colon followed by a space ("Note: ...") still ends a word.
+std::string KeptTogether(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        out += text[i];
+        if (text[i] == ':' && i + 1 < text.size() && text[i + 1] != ' ') {
+            out += kWordJoiner;
+        }
+    }
+    return out;
+}
+
+std::string Shown(const std::string& text) {
+    return Escaped(KeptTogether(text));
 }
 
 }  // namespace
@@ -151,7 +172,7 @@ std::string HelpPanelHtml(const HelpPanel& panel) {
     bool inList = false;
     auto endParagraph = [&] {
         if (!paragraph.empty()) {
-            html += "<p>" + Escaped(paragraph) + "</p>\n";
+            html += "<p>" + Shown(paragraph) + "</p>\n";
             paragraph.clear();
         }
     };
@@ -175,11 +196,10 @@ std::string HelpPanelHtml(const HelpPanel& panel) {
                 html += "<ul>\n";
                 inList = true;
             }
-            html += "<li>" + Escaped(line.substr(2)) + "</li>\n";
+            html += "<li>" + Shown(line.substr(2)) + "</li>\n";
         } else if (inList) {
             // A line right under a list item goes on with that item.
-            html.insert(html.size() - std::char_traits<char>::length("</li>\n"),
-                        " " + Escaped(line));
+            html.insert(html.size() - std::char_traits<char>::length("</li>\n"), " " + Shown(line));
         } else {
             if (!paragraph.empty()) {
                 paragraph += ' ';

@@ -28,7 +28,8 @@ std::optional<HelpLibrary> ParseHelpLibrary(const std::string& text, std::string
 std::optional<HelpLibrary> LoadHelpLibrary(const std::string& hostPath, std::string* error);
 
 // A panel's text as the help window shows it (HTML): its title as a heading, then paragraphs,
-// lists and subheadings.
+// lists and subheadings. A colon inside a word ("C:\OS2") is joined to what follows, so that
+// no line breaks there.
 std::string HelpPanelHtml(const HelpPanel& panel);
 
 }  // namespace tollvane

@@ -23,4 +23,13 @@ QString MnemonicLabel(const std::string& text) {
     return label;
 }
 
+std::optional<QChar> MnemonicLetter(const std::string& text) {
+    const QString decoded = FromCp850(text);
+    const qsizetype mark = decoded.indexOf(QLatin1Char('~'));
+    if (mark < 0 || mark + 1 >= decoded.size()) {
+        return std::nullopt;
+    }
+    return decoded[mark + 1].toUpper();
+}
+
 }  // namespace tollvane

@@ -1,6 +1,7 @@
 #include "platform/qt/pm_font.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 
 namespace tollvane {
@@ -77,6 +78,17 @@ DialogUnits DialogUnitsOf(const QFont& font) {
         units.y = 1.0;
     }
     return units;
+}
+
+QFont FontToFit(const QFont& font, const QString& text, int width) {
+    QFont fitting = font;
+    QFontMetrics metrics(fitting);
+    while (metrics.horizontalAdvance(text) > width &&
+           fitting.pointSizeF() - 0.5 >= kSmallestFittingPoints) {
+        fitting.setPointSizeF(fitting.pointSizeF() - 0.5);
+        metrics = QFontMetrics(fitting);
+    }
+    return fitting;
 }
 
 }  // namespace tollvane

@@ -6,6 +6,7 @@
 #include <string>
 
 #include <QFont>
+#include <QString>
 
 namespace tollvane {
 
@@ -18,5 +19,13 @@ struct DialogUnits {
     double y = 1.0;
 };
 DialogUnits DialogUnitsOf(const QFont& font);
+
+// The smallest size that a text is drawn at when it is too wide for its place, in points.
+inline constexpr double kSmallestFittingPoints = 7.0;
+
+// `font`, made smaller in steps of half a point until `text` fits in `width` pixels or the
+// smallest size is reached; `font` itself when the text fits. Texts whose place the templates
+// measured for Presentation Manager's narrower fonts so show whole before they are cut.
+QFont FontToFit(const QFont& font, const QString& text, int width);
 
 }  // namespace tollvane

@@ -102,17 +102,6 @@ void QtDialogWindow::resizeEvent(QResizeEvent* event) {
     PlaceAllControls();
 }
 
-void QtDialogWindow::PressHelpButton() {
-    for (const HWND child : SnapshotWindow(Handle()).children) {
-        const WindowSnapshot control = SnapshotWindow(child);
-        if (control.kind == WindowKind::Control && control.control == ControlKind::PushButton &&
-            (control.style & BS_HELP) != 0) {
-            Host().UserAction([child] { UserClick(child); });
-            return;
-        }
-    }
-}
-
 void QtDialogWindow::keyPressEvent(QKeyEvent* event) {
     const HWND dialog = Handle();
     switch (event->key()) {
@@ -128,9 +117,9 @@ void QtDialogWindow::keyPressEvent(QKeyEvent* event) {
             return;
         case Qt::Key_F1:
             // A page passes F1 on to the window it lies in, whose Help button asks the page on
-            // top for its help.
+            // top for its help. The focus stays where the user left it.
             if (topLevel_) {
-                PressHelpButton();
+                Host().UserAction([dialog] { UserAskHelp(dialog); });
                 return;
             }
             break;

@@ -7,8 +7,9 @@
 // the page.
 //
 // In a dialog, Enter and Escape are the user's keys for the dialog (the program decides what
-// they do), F1 presses its Help button, and the window's close button closes it as the system
-// menu's Close does.
+// they do), F1 acts as its Help button without taking the focus there, and the window's close
+// button closes it as the system menu's Close does. The display answers Alt and a letter
+// itself (platform/qt/mnemonic_keys.h).
 
 #include <QWidget>
 
@@ -41,7 +42,6 @@ class QtDialogWindow : public QWidget, public WindowViewWidget {
     // The point of the widget where the template's lower left corner lies.
     QPoint TemplateOrigin() const;
     void PlaceAllControls();
-    void PressHelpButton();
 
     bool topLevel_;
     int titleBand_;

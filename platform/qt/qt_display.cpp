@@ -22,6 +22,7 @@
 #include "platform/qt/qt_notebook.h"
 #include "platform/qt/qt_statics.h"
 #include "platform/qt/screenshot_hook.h"
+#include "platform/qt/window_stacking.h"
 #include "platform/windows/user_actions.h"
 
 namespace tollvane {
@@ -62,6 +63,7 @@ QtDisplay::QtDisplay() {
     // The program ends when its main window's dialog ends, not when a window closes.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(ProgramIcon());
+    qApp->installEventFilter(&mnemonicKeys_);
     QObject::connect(qApp, &QApplication::focusChanged, &context_, [this](QWidget*, QWidget* now) {
         if (ShowingChange() || now == nullptr) {
             return;
@@ -74,6 +76,7 @@ QtDisplay::QtDisplay() {
 }
 
 QtDisplay::~QtDisplay() {
+    qApp->removeEventFilter(&mnemonicKeys_);
     helpWindow_.reset();
     // The windows that are left go with the display; a top-level widget takes its children.
     std::vector<QPointer<QWidget>> topLevel;
@@ -301,8 +304,9 @@ void QtDisplay::ReleaseTopLevel(HWND dialog) {
     }
     widget->PlaceOnScreen(window);
     widget->show();
-    widget->raise();
-    widget->activateWindow();
+    // Shown while a message box waits (one from the program's start, before its main window
+    // first waited for the user), the window stays behind the box.
+    BringToFront(*widget);
     const HWND focus = FocusWindow();
     if (focus != NULLHANDLE && WindowExists(focus)) {
         GiveFocus(focus);
@@ -404,8 +408,14 @@ void QtDisplay::RunModalLoop(HWND dialog) {
         return;
     }
     ReleaseTopLevel(dialog);
-    if (QWidget* widget = WidgetFor(dialog); widget != nullptr && !screenshotArranged_) {
-        screenshotArranged_ = ScheduleScreenshot(dialog, *widget, *this);
+    if (QWidget* widget = WidgetFor(dialog); widget != nullptr) {
+        // A window that showed before (behind a message box) is the one the user works in now.
+        if (widget->isVisible() && !widget->isActiveWindow()) {
+            BringToFront(*widget);
+        }
+        if (!screenshotArranged_) {
+            screenshotArranged_ = ScheduleScreenshot(dialog, *widget, *this);
+        }
     }
     QEventLoop loop;
     ModalFrame frame{dialog, &loop, false};
@@ -490,7 +500,8 @@ bool QtDisplay::ShowHelpPanel(ULONG panel) {
         return false;
     }
     if (helpWindow_ == nullptr) {
-        helpWindow_ = std::make_unique<QtHelpWindow>(helpTitle_);
+        helpWindow_ = std::make_unique<QtHelpWindow>(helpTitle_,
+                                                     [this](ULONG other) { ShowHelpPanel(other); });
     }
     helpWindow_->ShowPanel(panel, found->second);
     return true;

@@ -17,6 +17,7 @@
 
 #include "platform/display.h"
 #include "platform/qt/help_library.h"
+#include "platform/qt/mnemonic_keys.h"
 #include "platform/qt/qt_help_window.h"
 #include "platform/qt/window_view_widget.h"
 
@@ -111,6 +112,7 @@ class QtDisplay : public Display, private ControlHost {
     std::unique_ptr<QtHelpWindow> helpWindow_;
     TestHook testHook_;
     QObject context_;
+    MnemonicKeys mnemonicKeys_{*this};
 };
 
 }  // namespace tollvane

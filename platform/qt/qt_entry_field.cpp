@@ -27,6 +27,9 @@ void ShowFieldText(QLineEdit& field, TypedTextValidator& validator, const std::s
     validator.SetCurrentLength(shown.size());
     if (field.text() != shown) {
         field.setText(shown);
+        // A text that the program sets shows from its start: a path longer than the field
+        // shows its drive and first directories, not only its last name.
+        field.setCursorPosition(0);
     }
 }
 

@@ -27,7 +27,8 @@ class QtEntryField : public QLineEdit, public WindowViewWidget {
 void ReportTypedText(ControlHost& host, HWND handle, QLineEdit& field,
                      TypedTextValidator& validator, const QString& text);
 
-// Shows the program's text in `field` unless it shows it already (the cursor then stays).
+// Shows the program's text in `field`, from its start, unless it shows it already (the cursor
+// then stays).
 void ShowFieldText(QLineEdit& field, TypedTextValidator& validator, const std::string& text);
 
 }  // namespace tollvane

@@ -13,6 +13,7 @@
 #include "platform/pm.h"
 #include "platform/qt/cp850_codec.h"
 #include "platform/qt/pm_colours.h"
+#include "platform/qt/pm_font.h"
 #include "platform/windows/user_actions.h"
 
 namespace tollvane {
@@ -237,13 +238,9 @@ void QtNotebook::PaintTab(QPainter& painter, int index) const {
     }
 
     const QRect textRect = rect.adjusted(4, 0, -4, 0);
-    QFont font = painter.font();
-    QFontMetrics metrics(font);
     // A text wider than the tab is drawn smaller before it is cut.
-    while (metrics.horizontalAdvance(tab.text) > textRect.width() && font.pointSizeF() > 7.0) {
-        font.setPointSizeF(font.pointSizeF() - 0.5);
-        metrics = QFontMetrics(font);
-    }
+    const QFont font = FontToFit(painter.font(), tab.text, textRect.width());
+    const QFontMetrics metrics(font);
     painter.setFont(font);
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(textRect, Qt::AlignCenter,

@@ -1,10 +1,13 @@
 #include "platform/qt/qt_statics.h"
 
 #include <QEvent>
+#include <QPainter>
+#include <QStyle>
 
 #include "platform/pm.h"
 #include "platform/qt/cp850_codec.h"
 #include "platform/qt/mnemonic_text.h"
+#include "platform/qt/pm_font.h"
 #include "platform/qt/program_icon.h"
 
 namespace tollvane {
@@ -31,6 +34,23 @@ void QtStaticText::ShowText() {
 void QtStaticText::SetBuddy(QWidget* buddy) {
     setBuddy(buddy);
     ShowText();
+}
+
+QFont QtStaticText::ShownFont() const {
+    return FontToFit(font(), TextWithoutMnemonic(text_), contentsRect().width());
+}
+
+void QtStaticText::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setFont(ShownFont());
+    int flags = static_cast<int>(alignment());
+    if (buddy() != nullptr) {
+        flags |= style()->styleHint(QStyle::SH_UnderlineShortcut, nullptr, this) != 0
+                     ? Qt::TextShowMnemonic
+                     : Qt::TextHideMnemonic;
+    }
+    style()->drawItemText(&painter, contentsRect(), flags, palette(), isEnabled(), text(),
+                          foregroundRole());
 }
 
 void QtStaticText::ShowChange(const WindowSnapshot& window, WindowChange change) {

@@ -1,7 +1,8 @@
 #pragma once
 // The controls that the user does not change: static texts, group boxes and icons. A static
-// text or group box whose text has a mnemonic moves the focus, with Alt and its letter, to the
-// control that follows it in the dialog (its buddy).
+// text or group box whose text has a mnemonic shows it underlined; Alt and its letter move the
+// focus to the control that follows it in the dialog (platform/qt/mnemonic_keys.h). A static
+// text too wide for its box is drawn smaller, down to a least size, before it is cut.
 
 #include <QGroupBox>
 #include <QLabel>
@@ -16,6 +17,11 @@ class QtStaticText : public QLabel, public WindowViewWidget {
     QtStaticText(HWND handle, ControlHost& host, QWidget* parent);
     void ShowChange(const WindowSnapshot& window, WindowChange change) override;
     void SetBuddy(QWidget* buddy);
+    // The font that the text is drawn in: the control's, or smaller where the text needs it.
+    QFont ShownFont() const;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     void ShowText();

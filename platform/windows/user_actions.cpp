@@ -161,4 +161,19 @@ bool UserFocus(HWND control) {
     return WinSetFocus(HWND_DESKTOP, control) != FALSE;
 }
 
+bool UserAskHelp(HWND dialog) {
+    const Window* w = Reachable(dialog);
+    if (w == nullptr || w->kind != WindowKind::Dialog) {
+        return false;
+    }
+    for (const HWND child : w->children) {
+        const Window* c = FindWindow(child);
+        if (IsPushButton(c) && (c->style & BS_HELP) != 0) {
+            return c->visible && ClickButton(child);
+        }
+    }
+    WinSendMsg(dialog, WM_HELP, MPFROMSHORT(0), MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE));
+    return true;
+}
+
 }  // namespace tollvane

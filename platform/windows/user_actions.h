@@ -36,4 +36,10 @@ bool UserClose(HWND dialog);
 // The user moves the keyboard focus to a control.
 bool UserFocus(HWND control);
 
+// The user asks for help in a dialog (the F1 key): the dialog's help button acts as when it is
+// clicked (WM_HELP with its id to its owner; nothing when it is disabled or hidden), but the
+// keyboard focus stays where it is, so that Enter and the arrow keys go on working there. A
+// dialog without a help button receives WM_HELP itself.
+bool UserAskHelp(HWND dialog);
+
 }  // namespace tollvane

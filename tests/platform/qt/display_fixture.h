@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QTimer>
 #include <QWidget>
 
@@ -21,6 +23,12 @@
 #include "platform/windows/dialog_template.h"
 #include "platform/windows/template_registry.h"
 #include "platform/windows/window_view.h"
+
+// The desktop's way into its shortcuts for a key press that tests make; the desktop exports it
+// for the tests of its own widgets.
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* receiver, ulong timestamp, int key,
+                                               Qt::KeyboardModifiers modifiers, const QString& text,
+                                               bool autorepeat, ushort count);
 
 // Failures show texts as texts.
 inline void PrintTo(const QString& text, std::ostream* out) {
@@ -47,6 +55,36 @@ inline std::vector<Received>& Inbox() {
 inline std::function<MRESULT(HWND, ULONG, MPARAM, MPARAM)>& Reaction() {
     static std::function<MRESULT(HWND, ULONG, MPARAM, MPARAM)> reaction;
     return reaction;
+}
+
+// A key pressed while `focus` has the keyboard focus, delivered as the desktop delivers it:
+// first to the shortcuts of the active window, then, unless one took it, as a key press to the
+// focus widget.
+inline void PressKey(QWidget* focus, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                     const QString& text = QString()) {
+    if (qt_sendShortcutOverrideEvent(focus, 0, key, modifiers, text, false, 1)) {
+        return;
+    }
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(focus, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(focus, &release);
+}
+
+// Alt and a letter (A to Z), as the desktop gives them: the key, and the letter as its text.
+inline void PressAlt(QWidget* focus, char letter) {
+    const int upper = std::toupper(static_cast<unsigned char>(letter));
+    PressKey(focus, Qt::Key_A + (upper - 'A'), Qt::AltModifier,
+             QString(QChar(std::tolower(static_cast<unsigned char>(letter)))));
+}
+
+// Shows a top-level window as the active one and lets the desktop's activation arrive.
+inline void ShowActive(QWidget* window) {
+    window->show();
+    window->activateWindow();
+    for (int i = 0; i < 100 && !window->isActiveWindow(); ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
 }
 
 inline MRESULT RecordingProcedure(HWND window, ULONG message, MPARAM mp1, MPARAM mp2) {

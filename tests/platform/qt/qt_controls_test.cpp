@@ -11,7 +11,9 @@
 #include <QRadioButton>
 
 #include "platform/qt/cp850_codec.h"
+#include "platform/qt/pm_font.h"
 #include "platform/qt/qt_dialog_window.h"
+#include "platform/qt/qt_statics.h"
 #include "tests/platform/qt/display_fixture.h"
 
 namespace tollvane::qt_test {
@@ -85,6 +87,50 @@ TEST_F(ControlsTest, MnemonicsOfLabelsAndGroupsReachTheFollowingControl) {
     EXPECT_EQ(label->buddy(), name);
     // A label that no key reaches shows no mark.
     EXPECT_EQ(WidgetOf<QLabel>(dialog, 9)->text(), QStringLiteral("Blue"));
+}
+
+TEST_F(ControlsTest, AStaticTextTooWideForItsBoxIsDrawnSmallerBeforeItIsCut) {
+    const HWND dialog = Load(R"(
+dialog 903 "Labels" 10 10 300 60 titlebar dlgborder font="10.Helv"
+control static 3 10 40 280 8 "Comment for ~AUTOEXEC.BAT file:"
+control static 4 10 28 110 8 "Comment for ~AUTOEXEC.BAT file:"
+control static 5 10 16 40 8 "Comment for ~AUTOEXEC.BAT file:"
+)");
+    const QString shown = QStringLiteral("Comment for AUTOEXEC.BAT file:");
+    auto fits = [&](const QtStaticText& label) {
+        return QFontMetrics(label.ShownFont()).horizontalAdvance(shown) <=
+               label.contentsRect().width();
+    };
+    auto* roomy = WidgetOf<QtStaticText>(dialog, 3);
+    auto* tight = WidgetOf<QtStaticText>(dialog, 4);
+    auto* tiny = WidgetOf<QtStaticText>(dialog, 5);
+    ASSERT_TRUE(roomy && tight && tiny);
+    ASSERT_GT(QFontMetrics(tight->font()).horizontalAdvance(shown), tight->width())
+        << "the test needs a box narrower than the text";
+    // A text that fits keeps the control's font; one that does not is drawn smaller and whole;
+    // one that cannot fit even at the least size is drawn at that size, and cut.
+    EXPECT_EQ(roomy->ShownFont(), roomy->font());
+    EXPECT_LT(tight->ShownFont().pointSizeF(), tight->font().pointSizeF());
+    EXPECT_GE(tight->ShownFont().pointSizeF(), kSmallestFittingPoints);
+    EXPECT_TRUE(fits(*tight));
+    EXPECT_EQ(tiny->ShownFont().pointSizeF(), kSmallestFittingPoints);
+    EXPECT_FALSE(fits(*tiny));
+
+    // The Insert comments dialog shows both of its labels whole, under its own title.
+    const HWND comments =
+        WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, RecordingProcedure, NULLHANDLE, 15, nullptr);
+    QWidget* window = Display().WidgetFor(comments);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Insert comments"));
+    int labels = 0;
+    for (QtStaticText* label : window->findChildren<QtStaticText*>()) {
+        const QString text = label->text().remove(QLatin1Char('&'));
+        EXPECT_LE(QFontMetrics(label->ShownFont()).horizontalAdvance(text),
+                  label->contentsRect().width())
+            << text.toStdString();
+        ++labels;
+    }
+    EXPECT_EQ(labels, 2);
 }
 
 TEST_F(ControlsTest, ControlsStandWhereTheTemplatePutsThemWithYUpwards) {
@@ -191,6 +237,8 @@ TEST_F(ControlsTest, ProgramsChangesShowWithoutComingBackAsTheUsers) {
     WinSendDlgItemMsg(dialog, 7, LM_SELECTITEM, MPFROMSHORT(1), MPFROMLONG(TRUE));
 
     EXPECT_EQ(WidgetOf<QLineEdit>(dialog, 3)->text(), QStringLiteral("D:\\APPS"));
+    // A text that the program set shows from its start, where a path names its drive.
+    EXPECT_EQ(WidgetOf<QLineEdit>(dialog, 3)->cursorPosition(), 0);
     EXPECT_TRUE(WidgetOf<QCheckBox>(dialog, 4)->isChecked());
     EXPECT_TRUE(WidgetOf<QRadioButton>(dialog, 6)->isChecked());
     EXPECT_TRUE(WidgetOf<QPushButton>(dialog, 2)->isEnabled());
@@ -213,6 +261,7 @@ TEST_F(ControlsTest, TypedTextAndSelectionReachTheProgram) {
     name->selectAll();
     name->insert(QStringLiteral("E:\\UTIL"));
     EXPECT_EQ(WinQueryDlgItemText(dialog, 3, 100), "E:\\UTIL");
+    EXPECT_EQ(name->cursorPosition(), 7) << "the typing cursor stays where the user typed";
 
     const std::string first = "C:\\OS2";
     const std::string second = "C:\\MMOS2";

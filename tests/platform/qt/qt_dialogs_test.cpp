@@ -144,13 +144,72 @@ TEST_F(DialogsTest, CloseButtonLeavesTheDecisionToTheProgram) {
     EXPECT_EQ(result, DID_OK);
 }
 
-TEST_F(DialogsTest, F1PressesTheHelpButton) {
+TEST_F(DialogsTest, F1AsksForHelpAndEnterThenStillPressesTheDefaultButton) {
     const HWND dialog = Load(kDialog);
-    Reaction() = [](HWND, ULONG, MPARAM, MPARAM) -> MRESULT { return 0; };
-    Press(Display().WidgetFor(WinWindowFromID(dialog, 3)), Qt::Key_F1);
+    // Help leaves the dialog open; OK ends it.
+    Reaction() = [](HWND window, ULONG message, MPARAM mp1, MPARAM) -> MRESULT {
+        if (message == WM_COMMAND) {
+            WinDismissDlg(window, SHORT1FROMMP(mp1));
+        }
+        return 0;
+    };
+    const HWND field = WinWindowFromID(dialog, 3);
+    HWND focusAfterHelp = NULLHANDLE;
+    const ULONG result = RunWhile(dialog, [&] {
+        WinSetFocus(HWND_DESKTOP, field);
+        Press(Display().WidgetFor(field), Qt::Key_F1);
+        focusAfterHelp = FocusWindow();
+        Press(Display().WidgetFor(field), Qt::Key_Return);
+    });
     const std::vector<Received> help = ReceivedOf(dialog, WM_HELP);
     ASSERT_EQ(help.size(), 1u);
     EXPECT_EQ(SHORT1FROMMP(help[0].mp1), 998);
+    EXPECT_EQ(focusAfterHelp, field) << "the focus stays in the field";
+    EXPECT_EQ(result, DID_OK) << "Enter pressed OK, not Help";
+}
+
+// Lets the event loop run, as a modal box's loop does, until `done` or for a hundred rounds.
+void RunEventsUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 100 && !done(); ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+}
+
+TEST_F(DialogsTest, AWindowShownWhileAMessageBoxWaitsStaysBehindItUntilAnswered) {
+    // The main window loads, and before it first waits for the user the program reports that
+    // its help cannot start.
+    const HWND dialog = Load(kDialog);
+    QWidget* window = Display().WidgetFor(dialog);
+    bool windowShown = false;
+    QWidget* activeOverBox = nullptr;
+    QString title;
+    Display().SetTestHook({[&](QMessageBox& box) {
+                               title = box.windowTitle();
+                               box.setWindowModality(Qt::ApplicationModal);
+                               box.show();
+                               RunEventsUntil([&] { return window->isVisible(); });
+                               // Then the desktop's activations arrive.
+                               RunEventsUntil([] { return false; });
+                               windowShown = window->isVisible();
+                               activeOverBox = QApplication::activeWindow();
+                               box.hide();
+                               return static_cast<int>(QMessageBox::Ok);
+                           },
+                           nullptr});
+    WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, "Unable to initialize Help!", "Error", 0,
+                  MB_OK | MB_ERROR);
+    EXPECT_TRUE(windowShown);
+    EXPECT_NE(activeOverBox, window) << "the window came up over the box that waits";
+    EXPECT_EQ(title, QStringLiteral("Error"));
+
+    // Answered, the box goes; the window that the program then waits in takes the user's input.
+    bool activeWhileRunning = false;
+    RunWhile(dialog, [&] {
+        RunEventsUntil([&] { return window->isActiveWindow(); });
+        activeWhileRunning = window->isActiveWindow();
+        WinDismissDlg(dialog, DID_OK);
+    });
+    EXPECT_TRUE(activeWhileRunning);
 }
 
 TEST_F(DialogsTest, CentreWindowCentresOnTheScreen) {

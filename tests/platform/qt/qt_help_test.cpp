@@ -1,6 +1,11 @@
 // The help library and the help window: panels by number, as HM_DISPLAY_HELP asks for them.
 
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextLayout>
 
 #include "platform/qt/help_library.h"
 #include "tests/platform/base/temp_prefix.h"
@@ -20,13 +25,18 @@ const char* const kLibrary =
     "- Yes writes <the> statement\n"
     "- No stops & ends\n"
     "@panel 12\n"
-    "About\n";
+    "About\n"
+    "@panel 1\n"
+    "Tollvane\n"
+    "Tollvane reads C:\\CONFIG.SYS and the line IFS=C:\\OS2\\HPFS.IFS /CACHE:64 from "
+    "D:\\OS2\\BOOT\n"
+    "at once. Note: the line stays.\n";
 
 TEST(HelpLibraryTest, ReadsPanelsWithTitlesAndText) {
     std::string error;
     const std::optional<HelpLibrary> library = ParseHelpLibrary(kLibrary, &error);
     ASSERT_TRUE(library.has_value()) << error;
-    ASSERT_EQ(library->size(), 2u);
+    ASSERT_EQ(library->size(), 3u);
     EXPECT_EQ(library->at(5).title, "Shell");
     EXPECT_EQ(library->at(5).lines.size(), 6u);
     EXPECT_EQ(library->at(12).title, "About");
@@ -113,6 +123,62 @@ TEST_F(HelpWindowTest, HelpInstanceShowsThePanelAskedFor) {
 
     WinDestroyHelpInstance(help);
     EXPECT_EQ(Display().HelpWindow(), nullptr);
+}
+
+TEST_F(HelpWindowTest, ContentsLeadsToTheMainPanelAndEscapeCloses) {
+    HELPINIT init;
+    init.pszHelpWindowTitle = "Tollvane";
+    init.pszHelpLibraryName = library_.string();
+    const HWND help = WinCreateHelpInstance(NULLHANDLE, &init);
+    ASSERT_NE(help, NULLHANDLE);
+    WinSendMsg(help, HM_DISPLAY_HELP, MPFROMSHORT(12), MPFROMSHORT(HM_RESOURCEID));
+    QtHelpWindow* window = Display().HelpWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->ContentsButton().isEnabled());
+    window->ContentsButton().click();
+    EXPECT_EQ(window->PanelNumber(), kContentsPanel);
+    EXPECT_FALSE(window->ContentsButton().isEnabled()) << "already there";
+
+    ShowActive(window);
+    PressKey(&window->Browser(), Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+    WinDestroyHelpInstance(help);
+}
+
+TEST_F(HelpWindowTest, NoLineBreaksAfterTheColonOfAPath) {
+    HELPINIT init;
+    init.pszHelpWindowTitle = "Tollvane";
+    init.pszHelpLibraryName = library_.string();
+    const HWND help = WinCreateHelpInstance(NULLHANDLE, &init);
+    ASSERT_NE(help, NULLHANDLE);
+    WinSendMsg(help, HM_DISPLAY_HELP, MPFROMSHORT(1), MPFROMSHORT(HM_RESOURCEID));
+    QTextDocument& document = *Display().HelpWindow()->Browser().document();
+    const QFontMetrics metrics(document.defaultFont());
+    const int widest = metrics.horizontalAdvance(QStringLiteral("IFS=C:\\OS2\\HPFS.IFS"));
+    for (int width = widest + 20; width < 700; width += 9) {
+        document.setTextWidth(width);
+        (void)document.size();  // lays the text out
+        const QTextBlock paragraph = document.findBlock(
+            static_cast<int>(document.toPlainText().indexOf(QStringLiteral("Tollvane reads"))));
+        QTextLayout* layout = paragraph.layout();
+        for (int i = 0; i + 1 < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            QString text = paragraph.text().mid(line.textStart(), line.textLength());
+            text.remove(QChar(0x2060));
+            // A line may end after "Note: ", with its space, never right after a colon.
+            EXPECT_FALSE(text.endsWith(QLatin1Char(':')))
+                << "width " << width << ": \"" << text.toStdString() << "\"";
+        }
+        ASSERT_GT(layout->lineCount(), 0);
+    }
+    // "Note: the" still breaks after its colon, and a copy holds the paths as they are.
+    EXPECT_NE(HelpPanelHtml(ParseHelpLibrary(kLibrary, nullptr)->at(1)).find("Note: the"),
+              std::string::npos);
+    Display().HelpWindow()->Browser().selectAll();
+    Display().HelpWindow()->Browser().copy();
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(
+        QStringLiteral("IFS=C:\\OS2\\HPFS.IFS /CACHE:64")));
+    WinDestroyHelpInstance(help);
 }
 
 TEST_F(HelpWindowTest, NoHelpInstanceWithoutAUsableLibrary) {

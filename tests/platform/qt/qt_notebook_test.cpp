@@ -1,6 +1,7 @@
 // The notebook on the desktop: its pages, their tabs on the right, and turning the pages.
 
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 
 #include "platform/qt/qt_notebook.h"
@@ -13,14 +14,19 @@ const char* const kBook = R"(
 dialog 910 "Book" 0 0 400 240 titlebar sysmenu sizeborder font="10.Helv"
 control notebook 2 6 42 388 182 "" tabstop group backpagesbr majortabright spiralbind
 control pushbutton 990 12 11 44 14 "~Save" tabstop group font="8.Helv"
+control pushbutton 996 60 11 44 14 "~Page" tabstop group font="8.Helv"
+control pushbutton 998 350 11 44 14 "Help" tabstop group help font="8.Helv"
 )";
 const char* const kFirstPage = R"(
 dialog 911 "" 0 0 260 150 font="10.Helv"
-control entry 3 10 100 100 8 "" tabstop group
+control static -1 10 112 100 8 "~Path:"
+control entry 3 10 100 100 8 "C:\\OS2" tabstop group
+control pushbutton 10 10 60 80 14 "~Save settings" tabstop group
 )";
 const char* const kSecondPage = R"(
 dialog 912 "" 0 0 260 150 font="10.Helv"
 control checkbox 4 10 100 100 10 "~Enabled" tabstop group
+control pushbutton 5 10 60 80 14 "~Page" tabstop group disabled
 )";
 
 class NotebookTest : public DisplayTest {
@@ -107,6 +113,56 @@ TEST_F(NotebookTest, ArrowKeysTurnThePagesAndTheProgramTurnsThemToo) {
     WinSendMsg(notebook_, BKM_TURNTOPAGE, MPFROMLONG(pageIds_[0]), 0);
     EXPECT_TRUE(PageShows(0));
     EXPECT_FALSE(PageShows(1));
+}
+
+TEST_F(NotebookTest, F1InTheNotebookAsksTheWindowForHelpAndTheArrowKeysStillTurn) {
+    WinSetFocus(HWND_DESKTOP, notebook_);
+    QKeyEvent help(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(book_, &help);
+    EXPECT_EQ(ReceivedOf(main_, WM_HELP).size(), 1u);
+    EXPECT_EQ(FocusWindow(), notebook_);
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(Display().WidgetFor(FocusWindow()), &down);
+    EXPECT_EQ(TopPage(), pageIds_[1]);
+}
+
+TEST_F(NotebookTest, AltAndALetterReachThePageOnTopBeforeTheWindow) {
+    Reaction() = [](HWND, ULONG, MPARAM, MPARAM) -> MRESULT { return 0; };
+    ShowActive(Display().WidgetFor(main_));
+    const HWND field = WinWindowFromID(pages_[0], 3);
+    WinSetFocus(HWND_DESKTOP, field);
+    auto* shownField = dynamic_cast<QLineEdit*>(Display().WidgetFor(field));
+    ASSERT_NE(shownField, nullptr);
+
+    // The page's "~Save settings" wins over the window's "~Save"; the field keeps its text.
+    PressAlt(shownField, 's');
+    ASSERT_EQ(ReceivedOf(pages_[0], WM_COMMAND).size(), 1u);
+    EXPECT_EQ(SHORT1FROMMP(ReceivedOf(pages_[0], WM_COMMAND)[0].mp1), 10);
+    EXPECT_TRUE(ReceivedOf(main_, WM_COMMAND).empty());
+    EXPECT_EQ(shownField->text(), QStringLiteral("C:\\OS2"));
+
+    // A label's mnemonic moves the focus to the control after it.
+    WinSetFocus(HWND_DESKTOP, notebook_);
+    PressAlt(book_, 'p');
+    EXPECT_EQ(FocusWindow(), field);
+
+    // On the second page nothing marks S, and its "~Page" is disabled: the window answers.
+    WinSendMsg(notebook_, BKM_TURNTOPAGE, MPFROMLONG(pageIds_[1]), 0);
+    WinSetFocus(HWND_DESKTOP, notebook_);
+    PressAlt(book_, 's');
+    PressAlt(book_, 'p');
+    const std::vector<Received> commands = ReceivedOf(main_, WM_COMMAND);
+    ASSERT_EQ(commands.size(), 2u);
+    EXPECT_EQ(SHORT1FROMMP(commands[0].mp1), 990);
+    EXPECT_EQ(SHORT1FROMMP(commands[1].mp1), 996);
+    PressAlt(book_, 'e');
+    EXPECT_EQ(WinSendDlgItemMsg(pages_[1], 4, BM_QUERYCHECK, 0, 0), 1);
+
+    // The hidden first page answers nothing, and a letter that nobody marks does nothing.
+    Inbox().clear();
+    PressAlt(book_, 'z');
+    EXPECT_TRUE(Inbox().empty());
+    EXPECT_TRUE(ReceivedOf(pages_[0], WM_COMMAND).empty());
 }
 
 TEST_F(NotebookTest, TabKeyGoesFromTheNotebookIntoThePageOnTop) {

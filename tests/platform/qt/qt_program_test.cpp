@@ -7,6 +7,7 @@
 
 #include "app/file_settings.h"
 #include "app/program_run.h"
+#include "platform/qt/application_identity.h"
 #include "platform/qt/qt_dialog_window.h"
 #include "platform/qt/qt_notebook.h"
 #include "tests/platform/base/temp_prefix.h"
@@ -131,6 +132,19 @@ TEST_F(ProgramTest, MainWindowShowsTheNotebookAndExitEndsTheProgram) {
     EXPECT_EQ(helpPanel, 5u);
     EXPECT_TRUE(boxes_.empty()) << boxes_.front().toStdString();
     EXPECT_TRUE(TopLevelDialogs().empty());
+}
+
+TEST(ApplicationIdentityTest, NamesTheProgramButAddsNothingToItsTitles) {
+    const QString before = QCoreApplication::applicationName();
+    SetApplicationIdentity();
+    EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("Tollvane"));
+    EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("tollvane"));
+    // The desktop puts a display name that was set after every window title that does not end
+    // in it ("WARNING — Tollvane"). None is set when the display name is merely the
+    // application's name, whatever that is.
+    QCoreApplication::setApplicationName(QStringLiteral("probe"));
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("probe"));
+    QCoreApplication::setApplicationName(before);
 }
 
 TEST_F(ProgramTest, CloseButtonEndsTheProgramWhichRemovesItsTemporaryFiles) {

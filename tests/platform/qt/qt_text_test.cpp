@@ -39,18 +39,25 @@ TEST(Cp850Test, CharactersOutsideTheCodePageCannotBeEncoded) {
 }
 
 TEST(MnemonicTest, TildeMarksTheMnemonicAndAmpersandsShowAsThemselves) {
-    const std::vector<std::pair<std::string, QString>> cases = {
-        {"~Save", QStringLiteral("&Save")},
-        {"E~xit", QStringLiteral("E&xit")},
-        {"Save & ~quit", QStringLiteral("Save && &quit")},
-        {"Restart", QStringLiteral("Restart")},
-        {"~a~b", QStringLiteral("&a~b")},
-        {"end~", QStringLiteral("end~")},
-        {"DOS~Key \x84", QStringLiteral("DOS&Key \u00E4")},
-        {"", QString()},
+    struct Case {
+        std::string text;
+        QString label;
+        std::optional<QChar> letter;
     };
-    for (const auto& [text, label] : cases) {
-        EXPECT_EQ(MnemonicLabel(text), label) << text;
+    const std::vector<Case> cases = {
+        {"~Save", QStringLiteral("&Save"), QChar('S')},
+        {"E~xit", QStringLiteral("E&xit"), QChar('X')},
+        {"Save & ~quit", QStringLiteral("Save && &quit"), QChar('Q')},
+        {"Restart", QStringLiteral("Restart"), std::nullopt},
+        {"~a~b", QStringLiteral("&a~b"), QChar('A')},
+        {"end~", QStringLiteral("end~"), std::nullopt},
+        {"DOS~Key \x84", QStringLiteral("DOS&Key \u00E4"), QChar('K')},
+        {"~\x84rger", QStringLiteral("&\u00E4rger"), QChar(0x00C4)},
+        {"", QString(), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MnemonicLabel(c.text), c.label) << c.text;
+        EXPECT_EQ(MnemonicLetter(c.text), c.letter) << c.text;
     }
 }
 

@@ -136,6 +136,43 @@ TEST_F(ControlsTest, PushButtonsSendCommandOrHelpToTheirOwner) {
     EXPECT_EQ(ReceivedOf(dialog, WM_COMMAND).size(), 1u);
 }
 
+TEST_F(ControlsTest, AskingForHelpActsAsTheHelpButtonButLeavesTheFocus) {
+    const HWND dialog =
+        Load(MakeDialog(56, {MakeControl(ControlKind::EntryField, 3),
+                             MakeControl(ControlKind::PushButton, 1, "OK", kShown | BS_DEFAULT),
+                             MakeControl(ControlKind::PushButton, 998, "Help", kShown | BS_HELP)}));
+    const HWND field = WinWindowFromID(dialog, 3);
+    ASSERT_TRUE(UserFocus(field));
+    EXPECT_TRUE(UserAskHelp(dialog));
+    const auto help = ReceivedOf(dialog, WM_HELP);
+    ASSERT_EQ(help.size(), 1u);
+    EXPECT_EQ(help[0].mp1, MPFROMSHORT(998));
+    EXPECT_EQ(help[0].mp2, MPFROM2SHORT(CMDSRC_PUSHBUTTON, TRUE));
+    EXPECT_EQ(FocusWindow(), field);
+    EXPECT_FALSE(UserAskHelp(field)) << "a control is no dialog to ask";
+
+    // A help button that cannot be pressed gives no help either.
+    for (const ULONG style : {kShown | BS_HELP | WS_DISABLED, WS_TABSTOP | BS_HELP}) {
+        const HWND greyed =
+            Load(MakeDialog((style & WS_DISABLED) != 0 ? 57 : 58,
+                            {MakeControl(ControlKind::PushButton, 998, "Help", style)}));
+        EXPECT_FALSE(UserAskHelp(greyed));
+        EXPECT_TRUE(ReceivedOf(greyed, WM_HELP).empty());
+    }
+
+    // Without a help button the dialog itself is asked, as by the help key.
+    const HWND plain = Load(MakeDialog(59, {MakeControl(ControlKind::EntryField, 3)}));
+    EXPECT_TRUE(UserAskHelp(plain));
+    const auto asked = ReceivedOf(plain, WM_HELP);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(SHORT1FROMMP(asked[0].mp2), CMDSRC_ACCELERATOR);
+
+    // A disabled dialog takes no help key.
+    WinEnableWindow(plain, FALSE);
+    EXPECT_FALSE(UserAskHelp(plain));
+    EXPECT_EQ(ReceivedOf(plain, WM_HELP).size(), 1u);
+}
+
 TEST_F(ControlsTest, RadioGroupsNeverShowTwoChoices) {
     // Group 1: 10 (first of the dialog, no flag), 11, 12. Group 2 starts at the entry field 20.
     // Group 3 starts at 30.
