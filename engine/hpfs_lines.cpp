@@ -20,6 +20,7 @@ using tollvane::engine::RewriteMessages;
 using tollvane::engine::RewriteThroughTemp;
 using tollvane::engine::TextLines;
 using tollvane::engine::UnchangedLines;
+using tollvane::engine::WithFirstLine;
 
 namespace {
 
@@ -105,11 +106,7 @@ ResultText WriteIfsHpfs(const std::string& file, const std::string& temp,
 ResultText PrependIfsHpfs(const std::string& file, const std::string& temp,
                           const std::string& value) {
     return RewriteThroughTemp(file, temp, kWriteMessages, [&](const TextLines& old) {
-        std::vector<NewLine> lines{{kIfsKey + value, true, LineRole::FirstLine}};
-        for (NewLine& line : UnchangedLines(old)) {
-            lines.push_back(std::move(line));
-        }
-        return lines;
+        return WithFirstLine(kIfsKey + value, old);
     });
 }
 

@@ -40,6 +40,14 @@ std::vector<NewLine> UnchangedLines(const TextLines& text) {
     return lines;
 }
 
+std::vector<NewLine> WithFirstLine(std::string first, const TextLines& text) {
+    std::vector<NewLine> lines{{std::move(first), true, LineRole::FirstLine}};
+    for (NewLine& line : UnchangedLines(text)) {
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
 ResultText WriteLinesToFile(const std::string& path, const std::vector<NewLine>& lines,
                             const RewriteMessages& messages, const std::string& readFrom) {
     std::string host = HostPathOf(path);

@@ -54,4 +54,7 @@ ResultText WriteLinesToFile(const std::string& path, const std::vector<NewLine>&
 // The lines of the file as they are, each with its own line end.
 std::vector<NewLine> UnchangedLines(const TextLines& text);
 
+// `first` as a new first line with its line end, then the lines of the file as they are.
+std::vector<NewLine> WithFirstLine(std::string first, const TextLines& text);
+
 }  // namespace tollvane::engine

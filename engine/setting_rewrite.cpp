@@ -13,6 +13,7 @@ using tollvane::engine::RewriteMessages;
 using tollvane::engine::RewriteThroughTemp;
 using tollvane::engine::TextLines;
 using tollvane::engine::UnchangedLines;
+using tollvane::engine::WithFirstLine;
 
 namespace {
 
@@ -91,11 +92,7 @@ ResultText DeleteSetting(const std::string& file, const std::string& temp, const
 ResultText PrependLine(const std::string& file, const std::string& temp, const std::string& key,
                        const std::string& value) {
     return RewriteThroughTemp(file, temp, kPrependMessages, [&](const TextLines& old) {
-        std::vector<NewLine> lines{{key + value, true, LineRole::FirstLine}};
-        for (NewLine& line : UnchangedLines(old)) {
-            lines.push_back(std::move(line));
-        }
-        return lines;
+        return WithFirstLine(key + value, old);
     });
 }
 
