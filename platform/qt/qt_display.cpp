@@ -1,5 +1,6 @@
 #include "platform/qt/qt_display.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QApplication>
@@ -288,6 +289,29 @@ void QtDisplay::LinkMnemonicsAndTabOrder(const WindowSnapshot& control, QWidget*
     last = widget;
 }
 
+// A dialog that another window owns (Insert comments, Add/Modify Path) comes up centred over
+// that window, kept on its screen, rather than at its template's place on the screen, which on
+// a large desktop would be far from where the user works.
+void QtDisplay::CentreOverOwner(QtDialogWindow& widget) {
+    const QWidget* owner = widget.parentWidget();
+    if (owner == nullptr || !owner->isVisible()) {
+        return;
+    }
+    const QRect over = owner->frameGeometry();
+    const QSize size = widget.frameGeometry().size();
+    QRect placed(QPoint(over.left() + (over.width() - size.width()) / 2,
+                        over.top() + (over.height() - size.height()) / 2),
+                 size);
+    if (const QScreen* screen = owner->screen()) {
+        const QRect room = screen->availableGeometry();
+        placed.moveLeft(std::clamp(placed.left(), room.left(),
+                                   std::max(room.left(), room.right() - placed.width() + 1)));
+        placed.moveTop(std::clamp(placed.top(), room.top(),
+                                  std::max(room.top(), room.bottom() - placed.height() + 1)));
+    }
+    widget.move(placed.topLeft());
+}
+
 void QtDisplay::ReleaseTopLevel(HWND dialog) {
     QtDialogWindow* widget = DialogWidget(dialog);
     if (widget == nullptr || !widget->IsTopLevel()) {
@@ -304,6 +328,8 @@ void QtDisplay::ReleaseTopLevel(HWND dialog) {
     }
     widget->PlaceOnScreen(window);
     widget->show();
+    // Placed once shown, when its frame has its final size.
+    CentreOverOwner(*widget);
     // Shown while a message box waits (one from the program's start, before its main window
     // first waited for the user), the window stays behind the box.
     BringToFront(*widget);

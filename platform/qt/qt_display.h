@@ -90,6 +90,7 @@ class QtDisplay : public Display, private ControlHost {
     // Top-level windows show once the program first waits for the user (in a modal loop or
     // back in the event loop), so that no half-made window flashes up while it loads.
     void ReleaseTopLevel(HWND dialog);
+    void CentreOverOwner(QtDialogWindow& widget);
     void ShowVisibility(HWND window, const WindowSnapshot& snapshot);
     void GiveFocus(HWND window);
     // The modal loops whose dialogs have ended stop.

@@ -227,6 +227,28 @@ TEST_F(DialogsTest, CentreWindowCentresOnTheScreen) {
     EXPECT_EQ(placed.y, (screen.height() - placed.cy) / 2);
 }
 
+TEST_F(DialogsTest, AnOwnedDialogComesUpCentredOverItsOwner) {
+    const HWND main = Load(kDialog);
+    CentreWindow(main);
+    QWidget* mainWindow = Display().WidgetFor(main);
+    ShowActive(mainWindow);
+    const ULONG id = Register(R"(
+dialog 902 "Owned" 80 80 120 40 titlebar sysmenu dlgborder font="10.Helv"
+control pushbutton 1 10 6 40 14 "OK" tabstop group default
+)");
+    const HWND owned = WinLoadDlg(HWND_DESKTOP, main, RecordingProcedure, NULLHANDLE, id, nullptr);
+    QRect placed;
+    RunWhile(owned, [&] {
+        QWidget* window = Display().WidgetFor(owned);
+        RunEventsUntil([&] { return window->isVisible(); });
+        placed = window->frameGeometry();
+        WinDismissDlg(owned, DID_OK);
+    });
+    const QRect over = mainWindow->frameGeometry();
+    EXPECT_EQ(placed.left(), over.left() + (over.width() - placed.width()) / 2);
+    EXPECT_EQ(placed.top(), over.top() + (over.height() - placed.height()) / 2);
+}
+
 TEST_F(DialogsTest, MessageBoxesLookAsStyledAndAnswerWithTheButtonPressed) {
     struct Case {
         ULONG style;
