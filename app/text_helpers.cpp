@@ -2,28 +2,17 @@
 
 #include <algorithm>
 
+#include "platform/base/blanks.h"
 #include "platform/base_services.h"
 
 namespace {
 
 constexpr std::size_t kSpanLimit = 255;  // the longest text a span gives
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
 }  // namespace
 
 std::string& TrimBlanks(std::string& text) {
-    std::size_t first = 0;
-    while (first < text.size() && IsBlank(text[first])) {
-        ++first;
-    }
-    std::size_t end = text.size();
-    while (end > first && IsBlank(text[end - 1])) {
-        --end;
-    }
-    text = text.substr(first, end - first);
+    text = std::string(tollvane::TrimmedBlanks(text));
     return text;
 }
 

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/base/blanks.h"
+
 namespace tollvane {
 
 namespace {
@@ -15,20 +17,6 @@ struct ProfileLine {
     std::size_t valueStart = 0;
     bool hadLineFeed = false;
 };
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::string_view TrimmedBlanks(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
 
 std::string_view Content(std::string_view raw) {
     if (!raw.empty() && raw.back() == '\r') {

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/base/blanks.h"
 #include "platform/base/host_drives.h"
 #include "tests/scenario_runner/scenario_script.h"
 
@@ -41,24 +42,13 @@ std::string DriveLink(const std::string& prefix, char letter) {
            ":";
 }
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
 // The key of a profile line "key=value" (blanks around the key dropped), or empty.
 std::string KeyOfLine(const std::string& line) {
     const std::size_t equals = line.find('=');
     if (equals == std::string::npos) {
         return "";
     }
-    std::size_t start = 0, end = equals;
-    while (start < end && IsBlank(line[start])) {
-        ++start;
-    }
-    while (end > start && IsBlank(line[end - 1])) {
-        --end;
-    }
-    return line.substr(start, end - start);
+    return std::string(tollvane::TrimmedBlanks(std::string_view(line).substr(0, equals)));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "tests/scenario_runner/scenario_script.h"
 
+#include "platform/base/blanks.h"
+
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -14,19 +16,8 @@ namespace {
 
 constexpr int kIncludeDepth = 8;
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::string_view TrimmedBlanks(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
+using tollvane::IsBlank;
+using tollvane::TrimmedBlanks;
 
 std::string Upper(std::string_view text) {
     std::string result(text);
