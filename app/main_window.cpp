@@ -1,11 +1,11 @@
 #include "app/main_window.h"
 
-#include "app/command_ids.h"
-#include "app/desktop_helpers.h"
-#include "app/dispatch.h"
-#include "app/file_settings.h"
 #include "app/page_table.h"
 #include "dialogs/comments_dialog.h"
+#include "kit/command_ids.h"
+#include "kit/desktop_helpers.h"
+#include "kit/dispatch.h"
+#include "kit/file_settings.h"
 
 namespace {
 
@@ -129,13 +129,9 @@ const CommandRow CommandTable[] = {
     {0, nullptr},
 };
 
-MRESULT RouteCommand(HWND window, ULONG message, MPARAM mp1, MPARAM mp2) {
-    return DispatchCommand(CommandTable, window, message, mp1, mp2);
-}
-
 const MessageRow MessageTable[] = {
     {WM_INITDLG, Initialise},
-    {WM_COMMAND, RouteCommand},
+    {WM_COMMAND, CommandDispatcher<CommandTable>},
     {WM_HELP, Help},
     {0, nullptr},
 };

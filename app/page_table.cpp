@@ -3,20 +3,18 @@
 #include "pages/pages.h"
 
 const std::array<PageTableRow, PageCount> PageTable = {{
-    {"Shell", 5, wpShellPage, 5},
-    {"Startup", 3, wpStartupPage, 3},
-    {"Task Settings", 8, wpTaskingPage, 8},
-    {"Paths", 6, wpPathSettingsPage, 6},
-    {"System", 7, wpSystemPage, 7},
-    {"SwapFile", 4, wpSwapFilePage, 4},
-    {"FAT Cache", 2, wpFATSettingsPage, 2},
-    {"HPFS Cache", 10, wpHPFSSettingsPage, 10},
-    {"DOS Settings", 9, wpDOSSettingsPage, 9},
-    {"User Settings", 11, wpUserPage, 11},
-    {"About", 12, wpAboutPage, 12},
+    {"Shell", 5, wpShellPage},
+    {"Startup", 3, wpStartupPage},
+    {"Task Settings", 8, wpTaskingPage},
+    {"Paths", 6, wpPathSettingsPage},
+    {"System", 7, wpSystemPage},
+    {"SwapFile", 4, wpSwapFilePage},
+    {"FAT Cache", 2, wpFATSettingsPage},
+    {"HPFS Cache", 10, wpHPFSSettingsPage},
+    {"DOS Settings", 9, wpDOSSettingsPage},
+    {"User Settings", 11, wpUserPage},
+    {"About", 12, wpAboutPage},
 }};
-
-std::array<HWND, PageCount> PageWindows{};
 
 const std::array<PageIndex, 10> SaveOrder = {
     PageShell,    PageStartup,  PagePaths,     PageSystem,      PageTasking,

@@ -1,43 +1,23 @@
 #pragma once
-// The eleven notebook pages: their creation order (which is also the order of their tabs), tab
-// texts, dialog templates, dialog procedures and help panels; the windows that the main window
-// created for them; and CreatePage, which loads one page into the notebook.
+// The eleven notebook pages: their tab texts, dialog templates and dialog procedures in creation
+// order; the Save order; and CreatePage, which loads one page into the notebook. A page's help
+// panel has the number of its dialog template; the page itself names it.
 
 #include <array>
 #include <cstddef>
 #include <string>
 
+#include "kit/page_windows.h"
 #include "platform/pm.h"
-
-// A page's place in the creation order, and its index in PageTable and PageWindows.
-enum PageIndex : std::size_t {
-    PageShell,
-    PageStartup,
-    PageTasking,
-    PagePaths,
-    PageSystem,
-    PageSwapFile,
-    PageFatCache,
-    PageHpfsCache,
-    PageDosSettings,
-    PageUserSettings,
-    PageAbout,
-    PageCount
-};
 
 struct PageTableRow {
     const char* tabText;
     ULONG dialogTemplate;
     PFNWP procedure;
-    USHORT helpPanel;  // the same number as the dialog template
 };
 
 // In creation order.
 extern const std::array<PageTableRow, PageCount> PageTable;
-
-// The window of every page, in creation order; NULLHANDLE for a page that could not be created.
-// An entry is not cleared when its page destroys itself: messages sent to it then do nothing.
-extern std::array<HWND, PageCount> PageWindows;
 
 // The ten settings pages in the order in which Save reaches them. Paths and System come before
 // Tasking: this is not the order of the tabs. The About page has nothing to save.

@@ -1,9 +1,9 @@
 #include "app/program_run.h"
 
-#include "app/file_settings.h"
 #include "app/main_window.h"
-#include "app/message_boxes.h"
-#include "app/text_helpers.h"
+#include "kit/file_settings.h"
+#include "kit/message_boxes.h"
+#include "kit/text_helpers.h"
 #include "platform/base/host_drives.h"
 #include "platform/base/os2_paths.h"
 #include "platform/pm.h"

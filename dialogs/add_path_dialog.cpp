@@ -6,11 +6,11 @@
 
 #include <string>
 
-#include "app/dispatch.h"
-#include "app/file_settings.h"
-#include "app/message_boxes.h"
-#include "app/text_helpers.h"
-#include "pages/standard_rows.h"
+#include "kit/controls.h"
+#include "kit/dispatch.h"
+#include "kit/help_panel.h"
+#include "kit/message_boxes.h"
+#include "kit/text_helpers.h"
 
 std::string AddPathResult;
 
@@ -23,7 +23,7 @@ constexpr USHORT kHelpPanel = 19;
 constexpr USHORT kPathLimit = 99;
 
 MRESULT Initialise(HWND dialog, ULONG, MPARAM, MPARAM) {
-    WinSendDlgItemMsg(dialog, kPathField, EM_SETTEXTLIMIT, MPFROMSHORT(kPathLimit), MPVOID);
+    SetTextLimit(dialog, kPathField, kPathLimit);
     return 0;
 }
 
@@ -72,7 +72,7 @@ const CommandRow CommandTable[] = {
 const MessageRow MessageTable[] = {
     {WM_INITDLG, Initialise},
     {WM_COMMAND, CommandDispatcher<CommandTable>},
-    {WM_HELP, ShowPageHelp<kHelpPanel>},
+    {WM_HELP, ShowHelpOf<kHelpPanel>},
     {WM_CONTROL, AnswerZero},
     {0, nullptr},
 };

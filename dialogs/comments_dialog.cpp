@@ -3,10 +3,11 @@
 #include <cstdio>
 #include <string>
 
-#include "app/dispatch.h"
-#include "app/file_settings.h"
-#include "app/message_boxes.h"
 #include "engine/engine.h"
+#include "kit/controls.h"
+#include "kit/dispatch.h"
+#include "kit/file_settings.h"
+#include "kit/message_boxes.h"
 
 namespace {
 
@@ -50,8 +51,8 @@ bool InsertComment(HWND window, ULONG id, const RemarkFormats& formats, const st
 }
 
 MRESULT LimitFields(HWND window, ULONG, MPARAM, MPARAM) {
-    WinSendDlgItemMsg(window, ID_CONFIG_COMMENT, EM_SETTEXTLIMIT, MPFROMSHORT(COMMENT_LIMIT), 0);
-    WinSendDlgItemMsg(window, ID_AUTOEXEC_COMMENT, EM_SETTEXTLIMIT, MPFROMSHORT(COMMENT_LIMIT), 0);
+    SetTextLimit(window, ID_CONFIG_COMMENT, COMMENT_LIMIT);
+    SetTextLimit(window, ID_AUTOEXEC_COMMENT, COMMENT_LIMIT);
     return 0;
 }
 
@@ -88,13 +89,12 @@ const CommandRow CommandTable[] = {
     {0, nullptr},
 };
 
-MRESULT RouteCommand(HWND window, ULONG message, MPARAM mp1, MPARAM mp2) {
-    return DispatchCommand(CommandTable, window, message, mp1, mp2);
-}
-
 const MessageRow MessageTable[] = {
-    {WM_INITDLG, LimitFields},  {WM_HELP, Help}, {WM_CONTROL, AnswerZero},
-    {WM_COMMAND, RouteCommand}, {0, nullptr},
+    {WM_INITDLG, LimitFields},
+    {WM_HELP, Help},
+    {WM_CONTROL, AnswerZero},
+    {WM_COMMAND, CommandDispatcher<CommandTable>},
+    {0, nullptr},
 };
 
 }  // namespace

@@ -7,11 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/ascii_case.h"
+
 namespace tollvane::engine {
 
-inline char AsciiUpper(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
-}
+using tollvane::AsciiUpper;
 
 inline bool BeginsWithKey(std::string_view line, std::string_view key) {
     if (line.size() < key.size()) {

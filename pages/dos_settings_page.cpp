@@ -2,9 +2,15 @@
 // not edited yet: the page shows its controls and answers only the rows that every page has.
 // DID_OK keeps the page: nothing would recreate it.
 
+#include "kit/page_procedure.h"
 #include "pages/pages.h"
-#include "pages/standard_rows.h"
+
+namespace {
+
+const PageRows Rows = {9, AnswerOne};
+
+}  // namespace
 
 MRESULT wpDOSSettingsPage(HWND window, ULONG message, MPARAM mp1, MPARAM mp2) {
-    return PlaceholderPage<9, AnswerOne>(window, message, mp1, mp2);
+    return PageProcedure<Rows>(window, message, mp1, mp2);
 }

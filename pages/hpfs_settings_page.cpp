@@ -1,9 +1,15 @@
 // The HPFS Cache page: the HPFS file system line and its cache program. Its statements are not
 // edited yet: the page shows its controls and answers only the rows that every page has.
 
+#include "kit/page_procedure.h"
 #include "pages/pages.h"
-#include "pages/standard_rows.h"
+
+namespace {
+
+const PageRows Rows = {10, DestroyThePage};
+
+}  // namespace
 
 MRESULT wpHPFSSettingsPage(HWND window, ULONG message, MPARAM mp1, MPARAM mp2) {
-    return PlaceholderPage<10, DestroyThePage>(window, message, mp1, mp2);
+    return PageProcedure<Rows>(window, message, mp1, mp2);
 }

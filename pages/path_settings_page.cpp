@@ -5,22 +5,20 @@
 
 #include <string>
 
-#include "app/command_ids.h"
-#include "app/dispatch.h"
-#include "app/file_settings.h"
-#include "app/message_boxes.h"
-#include "app/text_helpers.h"
 #include "dialogs/add_path_dialog.h"
 #include "engine/engine.h"
+#include "kit/command_ids.h"
+#include "kit/controls.h"
+#include "kit/file_settings.h"
+#include "kit/message_boxes.h"
+#include "kit/page_procedure.h"
+#include "kit/text_helpers.h"
 #include "pages/pages.h"
-#include "pages/standard_rows.h"
 
 namespace {
 
 constexpr USHORT kHelpPanel = 6;
 constexpr USHORT kEntryLimit = 260;
-// The longest item text a list can be asked for; path elements are far shorter.
-constexpr USHORT kItemTextMax = 0xFFFF;
 
 // A search path, its combo box and its "+" and "-" buttons.
 struct SearchPath {
@@ -40,40 +38,12 @@ constexpr SearchPath kDataPath = {
 
 const std::string kPathWriteFailed = "Error writing the PATH settings to CONFIG.SYS file.";
 
-SHORT SelectedIndex(HWND page, ULONG list) {
-    const MRESULT reply = WinSendDlgItemMsg(page, list, LM_QUERYSELECTION,
-                                            MPFROMSHORT(static_cast<USHORT>(LIT_FIRST)), MPVOID);
-    return static_cast<SHORT>(SHORT1FROMMP(reply));
-}
-
-SHORT ItemCount(HWND page, ULONG list) {
-    return static_cast<SHORT>(
-        SHORT1FROMMP(WinSendDlgItemMsg(page, list, LM_QUERYITEMCOUNT, MPVOID, MPVOID)));
-}
-
-void InsertItem(HWND page, ULONG list, SHORT index, const std::string& text) {
-    WinSendDlgItemMsg(page, list, LM_INSERTITEM, MPFROMSHORT(static_cast<USHORT>(index)),
-                      MPFROMP(&text));
-}
-
-void SelectItem(HWND page, ULONG list, SHORT index) {
-    WinSendDlgItemMsg(page, list, LM_SELECTITEM, MPFROMSHORT(static_cast<USHORT>(index)),
-                      MPFROMLONG(TRUE));
-}
-
-std::string ItemText(HWND page, ULONG list, SHORT index) {
-    std::string text;
-    WinSendDlgItemMsg(page, list, LM_QUERYITEMTEXT,
-                      MPFROM2SHORT(static_cast<USHORT>(index), kItemTextMax), MPFROMP(&text));
-    return text;
-}
-
 // Fills the list with the directories of the statement's value. Each directory closed by ';' is
 // one element, stripped of blanks and tabs, also when nothing stands between two ';'. Text
 // behind the last ';' becomes a last element too, so that the next Save keeps it.
 void LoadPath(HWND page, const SearchPath& path) {
     const std::string value = QuerySetting(ConfigFile, path.key);
-    WinSendDlgItemMsg(page, path.list, LM_DELETEALL, MPVOID, MPVOID);
+    DeleteAllItems(page, path.list);
     if (value.empty()) {
         return;
     }
@@ -95,7 +65,7 @@ void LoadPath(HWND page, const SearchPath& path) {
 
 MRESULT Load(HWND page, ULONG, MPARAM, MPARAM) {
     for (const SearchPath* path : {&kProgramPath, &kLibraryPath, &kDataPath}) {
-        WinSendDlgItemMsg(page, path->list, EM_SETTEXTLIMIT, MPFROMSHORT(kEntryLimit), MPVOID);
+        SetTextLimit(page, path->list, kEntryLimit);
     }
     LoadPath(page, kLibraryPath);
     LoadPath(page, kProgramPath);
@@ -110,18 +80,16 @@ void AddDirectory(HWND page, const SearchPath& path) {
     if (RunAddPathDialog(page, directory) == 0) {
         return;
     }
-    InsertItem(page, path.list, SelectedIndex(page, path.list), directory);
+    InsertItem(page, path.list, SelectedItem(page, path.list), directory);
 }
 
 // Removes the selected element; the one that moves into its place becomes selected.
 void RemoveDirectory(HWND page, const SearchPath& path) {
-    const SHORT selected = SelectedIndex(page, path.list);
+    const SHORT selected = SelectedItem(page, path.list);
     if (selected == LIT_NONE) {
         return;
     }
-    const MRESULT left = WinSendDlgItemMsg(page, path.list, LM_DELETEITEM,
-                                           MPFROMSHORT(static_cast<USHORT>(selected)), MPVOID);
-    if (selected < static_cast<SHORT>(SHORT1FROMMP(left))) {
+    if (selected < DeleteItem(page, path.list, selected)) {
         SelectItem(page, path.list, selected);
     }
 }
@@ -129,9 +97,7 @@ void RemoveDirectory(HWND page, const SearchPath& path) {
 // The list's directories as one value, each closed by ';'; empty elements are left out.
 std::string JoinPath(HWND page, const SearchPath& path) {
     std::string value;
-    const SHORT count = ItemCount(page, path.list);
-    for (SHORT index = 0; index < count; ++index) {
-        const std::string element = ItemText(page, path.list, index);
+    for (const std::string& element : ListItems(page, path.list)) {
         if (!element.empty()) {
             value += element;
             value += ';';
@@ -176,8 +142,6 @@ MRESULT Remove(HWND page, ULONG, MPARAM, MPARAM) {
 }
 
 const CommandRow CommandTable[] = {
-    {DID_OK, DestroyThePage},
-    {DID_CANCEL, AnswerOne},
     {CMD_SAVE, Save},
     {kProgramPath.addButton, Add<&kProgramPath>},
     {kProgramPath.removeButton, Remove<&kProgramPath>},
@@ -185,19 +149,18 @@ const CommandRow CommandTable[] = {
     {kLibraryPath.removeButton, Remove<&kLibraryPath>},
     {kDataPath.addButton, Add<&kDataPath>},
     {kDataPath.removeButton, Remove<&kDataPath>},
-    {CMD_OPTIMIZE_PAGE, AnswerZero},
-    {CMD_PAGE_UNDO, AnswerZero},
     {0, nullptr},
 };
 
 const MessageRow MessageTable[] = {
-    {WM_INITDLG, Load},       {WM_HELP, ShowPageHelp<kHelpPanel>},
-    {WM_CONTROL, AnswerZero}, {WM_COMMAND, CommandDispatcher<CommandTable>},
-    {WM_DESTROY, AnswerZero}, {0, nullptr},
+    {WM_INITDLG, Load},
+    {0, nullptr},
 };
+
+const PageRows Rows = {kHelpPanel, DestroyThePage, MessageTable, CommandTable};
 
 }  // namespace
 
 MRESULT wpPathSettingsPage(HWND window, ULONG message, MPARAM mp1, MPARAM mp2) {
-    return DispatchMessage(MessageTable, window, message, mp1, mp2);
+    return PageProcedure<Rows>(window, message, mp1, mp2);
 }

@@ -1,17 +1,16 @@
 // The Shell page: the desktop shell (SET RUNWORKPLACE=) and the command processor
 // (SET COMSPEC=) of CONFIG.SYS, each shown in an entry field and written back as typed.
 
-#include <limits>
 #include <string>
 
-#include "app/command_ids.h"
-#include "app/dispatch.h"
-#include "app/file_settings.h"
-#include "app/message_boxes.h"
-#include "app/text_helpers.h"
 #include "engine/engine.h"
+#include "kit/command_ids.h"
+#include "kit/controls.h"
+#include "kit/file_settings.h"
+#include "kit/message_boxes.h"
+#include "kit/page_procedure.h"
+#include "kit/text_helpers.h"
 #include "pages/pages.h"
-#include "pages/standard_rows.h"
 
 namespace {
 
@@ -23,16 +22,11 @@ constexpr USHORT kHelpPanel = 5;
 const std::string kWorkplaceKey = "SET RUNWORKPLACE=";
 const std::string kComspecKey = "SET COMSPEC=";
 
-// What the field holds, whole: the statement is written exactly as it was typed.
-std::string FieldText(HWND page, ULONG field) {
-    return WinQueryDlgItemText(page, field, std::numeric_limits<LONG>::max());
-}
-
 MRESULT Load(HWND page, ULONG, MPARAM, MPARAM) {
-    WinSendDlgItemMsg(page, kWorkplaceField, EM_SETTEXTLIMIT, MPFROMSHORT(kFieldLimit), MPVOID);
-    WinSendDlgItemMsg(page, kComspecField, EM_SETTEXTLIMIT, MPFROMSHORT(kFieldLimit), MPVOID);
-    WinSetDlgItemText(page, kWorkplaceField, QuerySetting(ConfigFile, kWorkplaceKey));
-    WinSetDlgItemText(page, kComspecField, QuerySetting(ConfigFile, kComspecKey));
+    SetTextLimit(page, kWorkplaceField, kFieldLimit);
+    SetTextLimit(page, kComspecField, kFieldLimit);
+    SetFieldText(page, kWorkplaceField, QuerySetting(ConfigFile, kWorkplaceKey));
+    SetFieldText(page, kComspecField, QuerySetting(ConfigFile, kComspecKey));
     return 0;
 }
 
@@ -66,18 +60,19 @@ MRESULT Save(HWND page, ULONG, MPARAM, MPARAM) {
 }
 
 const CommandRow CommandTable[] = {
-    {DID_OK, DestroyThePage},        {DID_CANCEL, AnswerOne},     {CMD_SAVE, Save},
-    {CMD_OPTIMIZE_PAGE, AnswerZero}, {CMD_PAGE_UNDO, AnswerZero}, {0, nullptr},
+    {CMD_SAVE, Save},
+    {0, nullptr},
 };
 
 const MessageRow MessageTable[] = {
-    {WM_INITDLG, Load},       {WM_HELP, ShowPageHelp<kHelpPanel>},
-    {WM_CONTROL, AnswerZero}, {WM_COMMAND, CommandDispatcher<CommandTable>},
-    {WM_DESTROY, AnswerZero}, {0, nullptr},
+    {WM_INITDLG, Load},
+    {0, nullptr},
 };
+
+const PageRows Rows = {kHelpPanel, DestroyThePage, MessageTable, CommandTable};
 
 }  // namespace
 
 MRESULT wpShellPage(HWND window, ULONG message, MPARAM mp1, MPARAM mp2) {
-    return DispatchMessage(MessageTable, window, message, mp1, mp2);
+    return PageProcedure<Rows>(window, message, mp1, mp2);
 }

@@ -3,16 +3,16 @@
 // Absolute. A Timeslice of "default" leaves TIMESLICE= out of the file, and Dynamic leaves
 // PRIORITY= out, since both are what the system does without the statement.
 
-#include <limits>
 #include <string>
 
-#include "app/command_ids.h"
-#include "app/dispatch.h"
-#include "app/file_settings.h"
-#include "app/message_boxes.h"
 #include "engine/engine.h"
+#include "kit/command_ids.h"
+#include "kit/controls.h"
+#include "kit/file_settings.h"
+#include "kit/message_boxes.h"
+#include "kit/page_procedure.h"
 #include "pages/pages.h"
-#include "pages/standard_rows.h"
+#include "platform/base/ascii_case.h"
 
 namespace {
 
@@ -42,39 +42,16 @@ struct TaskingMemo {
 };
 TaskingMemo TaskingUndoState;
 
-char LowerAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-// Letters are compared without regard to case, the ASCII letters only, as the engine does.
-bool EqualsIgnoringCase(const std::string& text, const std::string& word) {
-    if (text.size() != word.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (LowerAscii(text[i]) != LowerAscii(word[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
-std::string FieldText(HWND page, ULONG field) {
-    return WinQueryDlgItemText(page, field, std::numeric_limits<LONG>::max());
-}
-
-bool IsChecked(HWND page, ULONG button) {
-    return WinSendDlgItemMsg(page, button, BM_QUERYCHECK, MPVOID, MPVOID) != 0;
-}
+using tollvane::EqualsIgnoringCase;
 
 void Check(HWND page, ULONG button) {
-    WinSendDlgItemMsg(page, button, BM_SETCHECK, MPFROMSHORT(1), MPVOID);
+    SetCheck(page, button, true);
 }
 
 // Shows a statement's value, or the system's own value when the file does not set it.
 void ShowValue(HWND page, ULONG field, const std::string& key, const std::string& otherwise) {
     const std::string value = QuerySetting(ConfigFile, key);
-    WinSetDlgItemText(page, field, value.empty() ? otherwise : value);
+    SetFieldText(page, field, value.empty() ? otherwise : value);
 }
 
 MRESULT Load(HWND page, ULONG, MPARAM, MPARAM) {
@@ -130,36 +107,39 @@ MRESULT Optimize(HWND page, ULONG, MPARAM, MPARAM) {
     TaskingUndoState.timeslice = FieldText(page, kTimesliceField);
     TaskingUndoState.threads = FieldText(page, kThreadsField);
     TaskingUndoState.absolute = IsChecked(page, kAbsoluteButton) ? 1 : 0;
-    WinSetDlgItemText(page, kMaxWaitField, "3");
-    WinSetDlgItemText(page, kTimesliceField, kDefaultTimeslice);
-    WinSetDlgItemText(page, kThreadsField, "256");
+    SetFieldText(page, kMaxWaitField, "3");
+    SetFieldText(page, kTimesliceField, kDefaultTimeslice);
+    SetFieldText(page, kThreadsField, "256");
     Check(page, kDynamicButton);
-    WinEnableWindow(WinWindowFromID(page, kUndoButton), TRUE);
+    EnableControl(page, kUndoButton, true);
     return 0;
 }
 
 MRESULT Undo(HWND page, ULONG, MPARAM, MPARAM) {
-    WinSetDlgItemText(page, kMaxWaitField, TaskingUndoState.maxWait);
-    WinSetDlgItemText(page, kTimesliceField, TaskingUndoState.timeslice);
-    WinSetDlgItemText(page, kThreadsField, TaskingUndoState.threads);
+    SetFieldText(page, kMaxWaitField, TaskingUndoState.maxWait);
+    SetFieldText(page, kTimesliceField, TaskingUndoState.timeslice);
+    SetFieldText(page, kThreadsField, TaskingUndoState.threads);
     Check(page, TaskingUndoState.absolute == 1 ? kAbsoluteButton : kDynamicButton);
-    WinEnableWindow(WinWindowFromID(page, kUndoButton), FALSE);
+    EnableControl(page, kUndoButton, false);
     return 0;
 }
 
 const CommandRow CommandTable[] = {
-    {DID_OK, DestroyThePage},      {DID_CANCEL, AnswerOne}, {CMD_SAVE, Save},
-    {CMD_OPTIMIZE_PAGE, Optimize}, {CMD_PAGE_UNDO, Undo},   {0, nullptr},
+    {CMD_SAVE, Save},
+    {CMD_OPTIMIZE_PAGE, Optimize},
+    {CMD_PAGE_UNDO, Undo},
+    {0, nullptr},
 };
 
 const MessageRow MessageTable[] = {
-    {WM_INITDLG, Load},       {WM_HELP, ShowPageHelp<kHelpPanel>},
-    {WM_CONTROL, AnswerZero}, {WM_COMMAND, CommandDispatcher<CommandTable>},
-    {WM_DESTROY, AnswerZero}, {0, nullptr},
+    {WM_INITDLG, Load},
+    {0, nullptr},
 };
+
+const PageRows Rows = {kHelpPanel, DestroyThePage, MessageTable, CommandTable};
 
 }  // namespace
 
 MRESULT wpTaskingPage(HWND window, ULONG message, MPARAM mp1, MPARAM mp2) {
-    return DispatchMessage(MessageTable, window, message, mp1, mp2);
+    return PageProcedure<Rows>(window, message, mp1, mp2);
 }

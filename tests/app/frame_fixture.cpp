@@ -6,9 +6,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/file_settings.h"
 #include "app/main_window.h"
 #include "app/page_table.h"
+#include "kit/file_settings.h"
 #include "platform/base/clock.h"
 #include "platform/base/sessions.h"
 #include "platform/windows/window_view.h"

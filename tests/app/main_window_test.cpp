@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/command_ids.h"
-#include "app/file_settings.h"
 #include "app/main_window.h"
 #include "app/page_table.h"
+#include "kit/command_ids.h"
+#include "kit/file_settings.h"
 #include "platform/windows/user_actions.h"
 #include "platform/windows/window_view.h"
 #include "tests/app/frame_fixture.h"

@@ -1,6 +1,6 @@
 #include "tests/app/page_recorder.h"
 
-#include "app/dispatch.h"
+#include "kit/dispatch.h"
 
 namespace frame_test {
 

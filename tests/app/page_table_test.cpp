@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "app/command_ids.h"
-#include "app/dispatch.h"
-#include "app/file_settings.h"
 #include "app/main_window.h"
 #include "app/page_table.h"
+#include "kit/command_ids.h"
+#include "kit/dispatch.h"
+#include "kit/file_settings.h"
 #include "platform/windows/window_view.h"
 #include "tests/app/frame_fixture.h"
 
@@ -64,7 +64,7 @@ class CreatePageTest : public FrameTest {
 };
 
 TEST_F(CreatePageTest, LoadsThePageIntoTheNotebookWithItsTabText) {
-    const PageTableRow row = {"About", 12, NotingPage, 12};
+    const PageTableRow row = {"About", 12, NotingPage};
     const HWND page = CreatePage(notebook_, "Product", pageId_, row);
 
     ASSERT_NE(page, NULLHANDLE);
@@ -78,7 +78,7 @@ TEST_F(CreatePageTest, LoadsThePageIntoTheNotebookWithItsTabText) {
 }
 
 TEST_F(CreatePageTest, NoWindowFromTheTemplateGivesNoPage) {
-    const PageTableRow row = {"Missing", 999, NotingPage, 999};
+    const PageTableRow row = {"Missing", 999, NotingPage};
     EXPECT_EQ(CreatePage(notebook_, "Missing", pageId_, row), NULLHANDLE);
     EXPECT_EQ(loadedWindow, NULLHANDLE);
     EXPECT_EQ(Page().pageWindow, NULLHANDLE);
@@ -86,7 +86,7 @@ TEST_F(CreatePageTest, NoWindowFromTheTemplateGivesNoPage) {
 }
 
 TEST_F(CreatePageTest, RefusedByTheNotebookGivesNoPageAndLeavesTheWindowUnattached) {
-    const PageTableRow row = {"About", 12, NotingPage, 12};
+    const PageTableRow row = {"About", 12, NotingPage};
     EXPECT_EQ(CreatePage(notebook_, "About", pageId_ + 1000, row), NULLHANDLE);
     ASSERT_NE(loadedWindow, NULLHANDLE);
     EXPECT_TRUE(WindowExists(loadedWindow));

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "app/command_ids.h"
-#include "app/file_settings.h"
 #include "app/page_table.h"
 #include "app/program_run.h"
+#include "kit/command_ids.h"
+#include "kit/file_settings.h"
 #include "platform/base/host_drives.h"
 #include "platform/windows/user_actions.h"
 #include "platform/windows/window_view.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/file_settings.h"
 #include "dialogs/comments_dialog.h"
+#include "kit/file_settings.h"
 #include "platform/base/clock.h"
 #include "platform/windows/user_actions.h"
 #include "platform/windows/window_view.h"

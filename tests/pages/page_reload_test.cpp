@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/command_ids.h"
-#include "app/file_settings.h"
+#include "kit/command_ids.h"
+#include "kit/file_settings.h"
 #include "pages/pages.h"
 #include "platform/windows/window_view.h"
 #include "tests/app/frame_fixture.h"

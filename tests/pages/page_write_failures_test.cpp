@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "app/command_ids.h"
-#include "app/file_settings.h"
 #include "engine/engine.h"
 #include "engine/file_seam.h"
+#include "kit/command_ids.h"
+#include "kit/file_settings.h"
 #include "pages/pages.h"
 #include "tests/app/frame_fixture.h"
 

@@ -9,7 +9,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 
-#include "app/desktop_helpers.h"
+#include "kit/desktop_helpers.h"
 #include "platform/qt/qt_dialog_window.h"
 #include "tests/platform/base/temp_prefix.h"
 #include "tests/platform/qt/display_fixture.h"

@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "app/file_settings.h"
 #include "app/program_run.h"
+#include "kit/file_settings.h"
 #include "platform/qt/application_identity.h"
 #include "platform/qt/qt_dialog_window.h"
 #include "platform/qt/qt_notebook.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/cfg/cfg_command.h"
+#include "cfg/cfg_command.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);

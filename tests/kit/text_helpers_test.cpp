@@ -1,8 +1,9 @@
-#include "app/text_helpers.h"
+#include "kit/text_helpers.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "tests/platform/base/temp_prefix.h"
 
@@ -54,6 +55,31 @@ TEST(CopySpan, CopiesAtMost255Characters) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CopySpan(c.text, c.first, c.end), c.expected) << c.first << ".." << c.end;
+    }
+}
+
+TEST(ReadNumber, ReadsLeadingDigitsAfterBlanksAndASign) {
+    struct Case {
+        const char* text;
+        long long value;
+    };
+    const Case cases[] = {
+        {"512", 512},
+        {"  \t64", 64},
+        {"+7", 7},
+        {"-12", -12},
+        {"2048,LW", 2048},
+        {"default", 0},
+        {"", 0},
+        {"- 5", 0},
+        {"0x10", 0},
+        {"12 34", 12},
+        {"007", 7},
+        {"99999999999999999999", std::numeric_limits<long long>::max()},
+        {"-99999999999999999999", std::numeric_limits<long long>::min()},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ReadNumber(c.text), c.value) << '"' << c.text << '"';
     }
 }
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/desktop_helpers.h"
-#include "app/dispatch.h"
+#include "kit/desktop_helpers.h"
+#include "kit/dispatch.h"
 #include "platform/windows/window_view.h"
 #include "tests/app/frame_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "app/message_boxes.h"
+#include "kit/message_boxes.h"
 
 void ShowErrorBox(HWND owner, const std::string& text) {
     WinMessageBox(HWND_DESKTOP, owner, text, "Error", 0, MB_OK | MB_ERROR | MB_MOVEABLE);

@@ -1,7 +1,7 @@
 // ShowHelpPanel: the panel through the help instance, or the reason why not.
 
-#include "app/help_panel.h"
-#include "app/file_settings.h"
+#include "kit/help_panel.h"
+#include "kit/file_settings.h"
 #include "tests/app/frame_fixture.h"
 
 namespace frame_test {

@@ -17,6 +17,11 @@ struct CommandRow {
     Handler handler;
 };
 
+// The first row whose id is `message` (or `command`); nullptr when the zero row comes first, or
+// for a null table.
+const MessageRow* FindMessageRow(const MessageRow* table, ULONG message);
+const CommandRow* FindCommandRow(const CommandRow* table, USHORT command);
+
 // Calls the handler of the first row whose id is `message`; WinDefDlgProc when none matches.
 MRESULT DispatchMessage(const MessageRow* table, HWND window, ULONG message, MPARAM mp1,
                         MPARAM mp2);
@@ -25,6 +30,13 @@ MRESULT DispatchMessage(const MessageRow* table, HWND window, ULONG message, MPA
 // arguments unchanged; 0 when none matches (the command is swallowed).
 MRESULT DispatchCommand(const CommandRow* table, HWND window, ULONG message, MPARAM mp1,
                         MPARAM mp2);
+
+// WM_COMMAND: routes the command through `table`, the dialog's CommandTable; the handler's
+// result, or 0 for a command that has no row.
+template <const CommandRow* table>
+MRESULT CommandDispatcher(HWND window, ULONG message, MPARAM mp1, MPARAM mp2) {
+    return DispatchCommand(table, window, message, mp1, mp2);
+}
 
 // Handlers shared by many tables.
 MRESULT AnswerZero(HWND window, ULONG message, MPARAM mp1, MPARAM mp2);      // nothing, 0

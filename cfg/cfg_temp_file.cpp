@@ -1,4 +1,4 @@
-#include "app/cfg/cfg_temp_file.h"
+#include "cfg/cfg_temp_file.h"
 
 #include <filesystem>
 #include <optional>

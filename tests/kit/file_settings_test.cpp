@@ -1,4 +1,4 @@
-#include "app/file_settings.h"
+#include "kit/file_settings.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,6 +1,6 @@
-#include "app/help_panel.h"
+#include "kit/help_panel.h"
 
-#include "app/message_boxes.h"
+#include "kit/message_boxes.h"
 
 void ShowHelpPanel(HWND helpInstance, USHORT panel) {
     if (helpInstance == NULLHANDLE) {

@@ -1,6 +1,6 @@
-#include "app/desktop_helpers.h"
+#include "kit/desktop_helpers.h"
 
-#include "app/text_helpers.h"
+#include "kit/text_helpers.h"
 
 bool SelectFileDialog(HWND owner, const std::string& title, std::string& buffer, std::size_t size,
                       ULONG flags) {

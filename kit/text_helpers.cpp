@@ -1,6 +1,7 @@
-#include "app/text_helpers.h"
+#include "kit/text_helpers.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/base/blanks.h"
 #include "platform/base_services.h"
@@ -22,6 +23,28 @@ std::string CopySpan(const std::string& text, std::size_t first, std::size_t end
         return {};
     }
     return text.substr(first, std::min(end - first, kSpanLimit));
+}
+
+long long ReadNumber(const std::string& text) {
+    std::size_t at = 0;
+    while (at < text.size() && tollvane::IsBlank(text[at])) {
+        ++at;
+    }
+    bool negative = false;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+        negative = text[at] == '-';
+        ++at;
+    }
+    constexpr long long kMost = std::numeric_limits<long long>::max();
+    long long value = 0;
+    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
+        const int digit = text[at] - '0';
+        if (value > (kMost - digit) / 10) {
+            return negative ? std::numeric_limits<long long>::min() : kMost;
+        }
+        value = value * 10 + digit;
+    }
+    return negative ? -value : value;
 }
 
 bool FileExists(const std::string& path) {

@@ -12,6 +12,12 @@ std::string& TrimBlanks(std::string& text);
 // Empty when `end` is not after `first`; positions past the text count as its end.
 std::string CopySpan(const std::string& text, std::size_t first, std::size_t end);
 
+// A text read as a number the way the pages read their fields: blanks at the start skipped, an
+// optional sign, then the digits as far as they go; 0 when no digit follows. A number beyond
+// the range of `long long` stops at its end of the range ("99999999999999999999" is the largest
+// value, not a wrapped one).
+long long ReadNumber(const std::string& text);
+
 // True when `path` names at least one ordinary file (not a directory, hidden or system file);
 // "*" and "?" in its last component match. An empty path finds nothing.
 bool FileExists(const std::string& path);

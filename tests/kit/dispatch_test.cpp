@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/dispatch.h"
+#include "kit/dispatch.h"
 #include "platform/windows/window_view.h"
 #include "tests/app/frame_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "app/file_settings.h"
+#include "kit/file_settings.h"
 
 #include <pwd.h>
 #include <unistd.h>

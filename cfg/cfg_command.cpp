@@ -1,4 +1,4 @@
-#include "app/cfg/cfg_command.h"
+#include "cfg/cfg_command.h"
 
 #include <CLI/CLI.hpp>
 
@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/cfg/cfg_temp_file.h"
+#include "cfg/cfg_temp_file.h"
 #include "engine/engine.h"
 #include "platform/base/host_drives.h"
 #include "platform/base/os2_paths.h"

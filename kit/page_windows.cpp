@@ -1,0 +1,3 @@
+#include "kit/page_windows.h"
+
+std::array<HWND, PageCount> PageWindows{};
