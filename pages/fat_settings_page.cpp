@@ -1,13 +1,158 @@
-// The FAT Cache page: the disk cache of FAT drives. Its statement is not edited yet: the page
-// shows its controls and answers only the rows that every page has. DID_OK keeps the page:
-// nothing would recreate it.
+// The FAT Cache page: the DISKCACHE= statement of CONFIG.SYS, the disk cache of FAT drives. The
+// size, threshold and autocheck drives are entry fields and lazy write a check box; Enabled
+// says whether the statement is there at all. Save rebuilds the statement from the controls,
+// or removes it when Enabled is off. DID_OK keeps the page: nothing would recreate it.
 
+#include <string>
+
+#include "engine/engine.h"
+#include "kit/command_ids.h"
+#include "kit/controls.h"
+#include "kit/file_settings.h"
+#include "kit/message_boxes.h"
 #include "kit/page_procedure.h"
+#include "pages/cache_proposal.h"
+#include "pages/fat_cache_value.h"
 #include "pages/pages.h"
+#include "platform/base_services.h"
 
 namespace {
 
-const PageRows Rows = {2, AnswerOne};
+constexpr ULONG kLazyWriteBox = 3;
+constexpr ULONG kEnabledBox = 4;
+constexpr ULONG kSizeField = 5;
+constexpr ULONG kThresholdField = 6;
+constexpr ULONG kAutocheckField = 7;
+constexpr ULONG kUndoButton = CMD_PAGE_UNDO;
+constexpr USHORT kHelpPanel = 2;
+
+// The controls that the Enabled box makes available.
+constexpr ULONG kCacheControls[] = {kSizeField, kThresholdField, kAutocheckField, kLazyWriteBox};
+
+const std::string kDiskCacheKey = "DISKCACHE=";
+const std::string kDefaultThreshold = "default";
+const std::string kProposedThreshold = "32";
+
+const std::string kSizeBlank = "FAT Cache Size field cannot be blank.";
+const std::string kWriteFailed = "Error writing the FAT cache settings to CONFIG.SYS file.";
+const std::string kDeleteFailed = "Error deleting the FAT cache settings from CONFIG.SYS file.";
+
+// The controls as they stood before the last Optimize, for Undo, texts whole.
+struct FatMemo {
+    std::string size;
+    std::string threshold;
+    std::string driveLetters;
+    int lazyWrite = 0;
+};
+FatMemo FatUndoState;
+
+void EnableCacheControls(HWND page, bool enabled) {
+    for (ULONG id : kCacheControls) {
+        EnableControl(page, id, enabled);
+    }
+}
+
+// Without the statement the page shows Enabled off and its controls unavailable, keeping their
+// texts, so that switching Enabled on again offers what they held. With it, every field shows
+// what the statement says; only the Enabled box makes the controls available again.
+MRESULT Load(HWND page, ULONG, MPARAM, MPARAM) {
+    const std::string value = QuerySetting(ConfigFile, kDiskCacheKey);
+    if (value.empty()) {
+        SetCheck(page, kEnabledBox, false);
+        EnableCacheControls(page, false);
+        return 0;
+    }
+    const DiskCacheItems items = ReadDiskCache(value);
+    SetFieldText(page, kSizeField, items.size);
+    SetFieldText(page, kThresholdField,
+                 items.threshold.empty() ? kDefaultThreshold : items.threshold);
+    SetFieldText(page, kAutocheckField, items.driveLetters);
+    SetCheck(page, kLazyWriteBox, items.lazyWrite);
+    SetCheck(page, kEnabledBox, true);
+    return 0;
+}
+
+// Clicking Enabled makes the cache controls available or takes them away.
+MRESULT Control(HWND page, ULONG, MPARAM mp1, MPARAM) {
+    if (SHORT1FROMMP(mp1) == kEnabledBox && SHORT2FROMMP(mp1) == BN_CLICKED) {
+        EnableCacheControls(page, IsChecked(page, kEnabledBox));
+    }
+    return 0;
+}
+
+MRESULT Save(HWND page, ULONG, MPARAM, MPARAM) {
+    if (!IsChecked(page, kEnabledBox)) {
+        if (!DeleteSetting(ConfigFile, ConfigTemp, kDiskCacheKey).empty()) {
+            ShowErrorBox(page, kDeleteFailed);
+        }
+        return 0;
+    }
+    DiskCacheItems items;
+    items.size = FieldText(page, kSizeField);
+    if (items.size.empty()) {
+        ShowErrorBox(page, kSizeBlank);
+        return 0;
+    }
+    items.lazyWrite = IsChecked(page, kLazyWriteBox);
+    items.threshold = FieldText(page, kThresholdField);
+    items.driveLetters = FieldText(page, kAutocheckField);
+    if (!WriteSetting(ConfigFile, ConfigTemp, kDiskCacheKey, BuildDiskCache(items)).empty()) {
+        ShowErrorBox(page, kWriteFailed);
+    }
+    return 0;
+}
+
+// Proposes a cache of one twentieth of the memory with lazy write, a threshold of 32 sectors,
+// and autocheck of every drive present from C on. Nothing is written before the next Save.
+MRESULT Optimize(HWND page, ULONG, MPARAM, MPARAM) {
+    if (!IsChecked(page, kEnabledBox)) {
+        return 0;
+    }
+    FatUndoState.size = FieldText(page, kSizeField);
+    FatUndoState.threshold = FieldText(page, kThresholdField);
+    FatUndoState.driveLetters = FieldText(page, kAutocheckField);
+    FatUndoState.lazyWrite = IsChecked(page, kLazyWriteBox) ? 1 : 0;
+
+    ULONG memory = 0;
+    const APIRET rc = DosQuerySysInfo(QSV_TOTPHYSMEM, QSV_TOTPHYSMEM, &memory, sizeof memory);
+    if (rc != NO_ERROR) {
+        ShowErrorBox(page, "DosQuerySysInfo failure, rc == " + std::to_string(rc));
+        return 0;
+    }
+    SetFieldText(page, kSizeField, ProposedCacheSize(memory));
+    SetFieldText(page, kThresholdField, kProposedThreshold);
+    SetCheck(page, kLazyWriteBox, true);
+    std::string letters;
+    if (PresentDriveLetters(letters)) {
+        SetFieldText(page, kAutocheckField, letters);
+    }
+    EnableControl(page, kUndoButton, true);
+    return 0;
+}
+
+MRESULT Undo(HWND page, ULONG, MPARAM, MPARAM) {
+    SetFieldText(page, kSizeField, FatUndoState.size);
+    SetFieldText(page, kThresholdField, FatUndoState.threshold);
+    SetFieldText(page, kAutocheckField, FatUndoState.driveLetters);
+    SetCheck(page, kLazyWriteBox, FatUndoState.lazyWrite == 1);
+    EnableControl(page, kUndoButton, false);
+    return 0;
+}
+
+const CommandRow CommandTable[] = {
+    {CMD_SAVE, Save},
+    {CMD_OPTIMIZE_PAGE, Optimize},
+    {CMD_PAGE_UNDO, Undo},
+    {0, nullptr},
+};
+
+const MessageRow MessageTable[] = {
+    {WM_INITDLG, Load},
+    {WM_CONTROL, Control},
+    {0, nullptr},
+};
+
+const PageRows Rows = {kHelpPanel, AnswerOne, MessageTable, CommandTable};
 
 }  // namespace
 

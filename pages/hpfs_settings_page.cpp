@@ -1,12 +1,287 @@
-// The HPFS Cache page: the HPFS file system line and its cache program. Its statements are not
-// edited yet: the page shows its controls and answers only the rows that every page has.
+// The HPFS Cache page: the IFS= line that loads the HPFS file system with its cache, and the
+// RUN= line that starts the lazy-write program CACHE.EXE. Both keys stand on other lines of a
+// CONFIG.SYS too, so the page reaches these two lines only through the engine's operations for
+// them. Every parameter is an entry field and lazy writing a check box; Enabled says whether
+// HPFS is loaded. Save rebuilds both lines from the controls, or removes both when Enabled is
+// switched off.
 
+#include <string>
+
+#include "engine/engine.h"
+#include "kit/command_ids.h"
+#include "kit/controls.h"
+#include "kit/file_settings.h"
+#include "kit/message_boxes.h"
 #include "kit/page_procedure.h"
+#include "kit/text_helpers.h"
+#include "pages/cache_proposal.h"
+#include "pages/hpfs_cache_lines.h"
 #include "pages/pages.h"
+#include "platform/base/ascii_case.h"
+#include "platform/base_services.h"
 
 namespace {
 
-const PageRows Rows = {10, DestroyThePage};
+constexpr ULONG kLazyWriteBox = 3;
+constexpr ULONG kEnabledBox = 4;
+constexpr ULONG kCacheSizeField = 5;
+constexpr ULONG kAutocheckField = 7;
+constexpr ULONG kRecordSizeField = 8;
+constexpr ULONG kIfsProgramField = 9;
+constexpr ULONG kMaxAgeField = 10;
+constexpr ULONG kDiskIdleField = 11;
+constexpr ULONG kBufferIdleField = 12;
+constexpr ULONG kCacheProgramField = 13;
+constexpr ULONG kUndoButton = CMD_PAGE_UNDO;
+constexpr USHORT kHelpPanel = 10;
+
+constexpr USHORT kProgramLimit = 144;
+constexpr long long kSmallestRecord = 2;
+constexpr long long kLargestRecord = 64;
+
+// The controls of the IFS line, and those of the cache program's line.
+constexpr ULONG kIfsControls[] = {kIfsProgramField, kCacheSizeField, kRecordSizeField,
+                                  kAutocheckField, kLazyWriteBox};
+constexpr ULONG kCacheRunControls[] = {kMaxAgeField, kDiskIdleField, kBufferIdleField,
+                                       kCacheProgramField};
+
+const std::string kDefaultCacheProgram = "\\OS2\\CACHE.EXE";
+
+const std::string kIfsBlank = "IFS File field cannot be blank.";
+const std::string kCacheBlank = "Cache file field cannot be blank.";
+const std::string kRecordOutOfRange = "Record Length must be between 2 and 64.";
+const std::string kIfsWriteFailed = "Error writing the HPFS cache settings to CONFIG.SYS file.";
+const std::string kRunWriteFailed = "Error writing the LazyWrite info to the CONFIG.SYS file.";
+const std::string kIfsDeleteFailed = "Error deleting the HPFS settings from CONFIG.SYS file.";
+const std::string kRunDeleteFailed = "Error deleting the LazyWrite settings from CONFIG.SYS file.";
+
+// The controls as they stood before the last Optimize, for Undo, texts whole.
+struct HpfsMemo {
+    std::string ifsProgram;
+    std::string cacheProgram;
+    std::string cacheSize;
+    std::string recordSize;
+    std::string driveLetters;
+    std::string maxAge;
+    std::string diskIdle;
+    std::string bufferIdle;
+    int lazyWrite = 0;
+};
+HpfsMemo HpfsUndoState;
+
+// What a lookup found: the line's value, or nothing. A found line always names its program (the
+// HPFS line names HPFS, the cache line CACHE.EXE); any other text is the engine's report that
+// CONFIG.SYS could not be read, which is no line at all.
+std::string FoundValue(const std::string& looked, const std::string& name) {
+    std::string capitals = looked;
+    for (char& c : capitals) {
+        c = tollvane::AsciiUpper(c);
+    }
+    return capitals.find(name) == std::string::npos ? std::string() : looked;
+}
+
+std::string HpfsLineValue() {
+    return FoundValue(QueryIfsHpfs(ConfigFile), "HPFS");
+}
+
+std::string CacheRunValue() {
+    return FoundValue(QueryCacheRun(ConfigFile), "CACHE.EXE");
+}
+
+void EnableIfsControls(HWND page, bool enabled) {
+    for (ULONG id : kIfsControls) {
+        EnableControl(page, id, enabled);
+    }
+}
+
+void EnableCacheRunControls(HWND page, bool enabled) {
+    for (ULONG id : kCacheRunControls) {
+        EnableControl(page, id, enabled);
+    }
+}
+
+void ShowCacheRun(HWND page) {
+    const std::string value = CacheRunValue();
+    if (value.empty()) {
+        // No cache line yet: what the cache program does by itself, with lazy writing.
+        SetFieldText(page, kCacheProgramField, kDefaultCacheProgram);
+        SetFieldText(page, kMaxAgeField, "5000");
+        SetFieldText(page, kDiskIdleField, "1000");
+        SetFieldText(page, kBufferIdleField, "1000");
+        SetCheck(page, kLazyWriteBox, true);
+        return;
+    }
+    const CacheRunParameters run = ReadCacheRunValue(value);
+    SetFieldText(page, kCacheProgramField, run.program);
+    SetCheck(page, kLazyWriteBox, run.lazyWrite);
+    SetFieldText(page, kMaxAgeField, run.maxAge);
+    SetFieldText(page, kDiskIdleField, run.diskIdle);
+    SetFieldText(page, kBufferIdleField, run.bufferIdle);
+}
+
+// Without the HPFS line the page shows Enabled off and the IFS controls unavailable, keeping
+// every text, and does not read the cache line. With it, every field shows what the two lines
+// say; only the Enabled box makes the controls available again.
+MRESULT Load(HWND page, ULONG, MPARAM, MPARAM) {
+    SetTextLimit(page, kIfsProgramField, kProgramLimit);
+    SetTextLimit(page, kCacheProgramField, kProgramLimit);
+    const std::string value = HpfsLineValue();
+    if (value.empty()) {
+        SetCheck(page, kEnabledBox, false);
+        EnableIfsControls(page, false);
+        return 0;
+    }
+    const IfsParameters ifs = ReadIfsValue(value);
+    SetFieldText(page, kIfsProgramField, ifs.program);
+    SetFieldText(page, kCacheSizeField, ifs.cacheSize);
+    SetFieldText(page, kRecordSizeField, ifs.recordSize);
+    SetFieldText(page, kAutocheckField, ifs.driveLetters);
+    ShowCacheRun(page);
+    SetCheck(page, kEnabledBox, true);
+    return 0;
+}
+
+// Clicking Enabled makes the controls of both lines available or takes them away.
+MRESULT Control(HWND page, ULONG, MPARAM mp1, MPARAM) {
+    if (SHORT1FROMMP(mp1) == kEnabledBox && SHORT2FROMMP(mp1) == BN_CLICKED) {
+        const bool enabled = IsChecked(page, kEnabledBox);
+        EnableIfsControls(page, enabled);
+        EnableCacheRunControls(page, enabled);
+    }
+    return 0;
+}
+
+// HPFS switched off: the HPFS line goes, and with it the cache line. A file that has no HPFS
+// line is left as it is, so that a cache line standing on its own is not removed by a Save that
+// switched nothing off.
+void RemoveLines(HWND page) {
+    if (QueryIfsHpfs(ConfigFile).empty()) {
+        return;
+    }
+    if (!DeleteIfsHpfs(ConfigFile, ConfigTemp).empty()) {
+        ShowErrorBox(page, kIfsDeleteFailed);
+        return;
+    }
+    if (!DeleteCacheRun(ConfigFile, ConfigTemp).empty()) {
+        ShowErrorBox(page, kRunDeleteFailed);
+    }
+}
+
+MRESULT Save(HWND page, ULONG, MPARAM, MPARAM) {
+    if (!IsChecked(page, kEnabledBox)) {
+        RemoveLines(page);
+        return 0;
+    }
+    IfsParameters ifs;
+    ifs.program = FieldText(page, kIfsProgramField);
+    if (ifs.program.empty()) {
+        ShowErrorBox(page, kIfsBlank);
+        return 0;
+    }
+    CacheRunParameters run;
+    run.program = FieldText(page, kCacheProgramField);
+    if (run.program.empty()) {
+        ShowErrorBox(page, kCacheBlank);
+        return 0;
+    }
+    ifs.cacheSize = FieldText(page, kCacheSizeField);
+    ifs.recordSize = FieldText(page, kRecordSizeField);
+    ifs.driveLetters = FieldText(page, kAutocheckField);
+    if (!ifs.recordSize.empty()) {
+        const long long record = ReadNumber(ifs.recordSize);
+        if (record < kSmallestRecord || record > kLargestRecord) {
+            ShowErrorBox(page, kRecordOutOfRange);
+            WinSetFocus(HWND_DESKTOP, WinWindowFromID(page, kRecordSizeField));
+            return 0;
+        }
+    }
+
+    // The HPFS line is replaced where it stands; a file without one gets it as its first line,
+    // since the file system must be loaded before anything uses it.
+    const std::string ifsValue = BuildIfsValue(ifs);
+    const ResultText written = QueryIfsHpfs(ConfigFile).empty()
+                                   ? PrependIfsHpfs(ConfigFile, ConfigTemp, ifsValue)
+                                   : WriteIfsHpfs(ConfigFile, ConfigTemp, ifsValue);
+    if (!written.empty()) {
+        ShowErrorBox(page, kIfsWriteFailed);
+        return 0;
+    }
+
+    run.maxAge = FieldText(page, kMaxAgeField);
+    run.diskIdle = FieldText(page, kDiskIdleField);
+    run.bufferIdle = FieldText(page, kBufferIdleField);
+    run.lazyWrite = IsChecked(page, kLazyWriteBox);
+    if (!WriteCacheRun(ConfigFile, ConfigTemp, BuildCacheRunValue(run)).empty()) {
+        ShowErrorBox(page, kRunWriteFailed);
+    }
+    return 0;
+}
+
+// Proposes a cache of one twentieth of the memory, the largest record size, autocheck of every
+// drive present from C on, and lazy writing with long times that gather changes into fewer
+// writes. The two programs stay as they are. Nothing is written before the next Save.
+MRESULT Optimize(HWND page, ULONG, MPARAM, MPARAM) {
+    if (!IsChecked(page, kEnabledBox)) {
+        return 0;
+    }
+    HpfsUndoState.ifsProgram = FieldText(page, kIfsProgramField);
+    HpfsUndoState.cacheProgram = FieldText(page, kCacheProgramField);
+    HpfsUndoState.cacheSize = FieldText(page, kCacheSizeField);
+    HpfsUndoState.recordSize = FieldText(page, kRecordSizeField);
+    HpfsUndoState.driveLetters = FieldText(page, kAutocheckField);
+    HpfsUndoState.maxAge = FieldText(page, kMaxAgeField);
+    HpfsUndoState.diskIdle = FieldText(page, kDiskIdleField);
+    HpfsUndoState.bufferIdle = FieldText(page, kBufferIdleField);
+    HpfsUndoState.lazyWrite = IsChecked(page, kLazyWriteBox) ? 1 : 0;
+
+    ULONG memory = 0;
+    const APIRET rc = DosQuerySysInfo(QSV_TOTPHYSMEM, QSV_TOTPHYSMEM, &memory, sizeof memory);
+    if (rc != NO_ERROR) {
+        ShowErrorBox(page, "DosQuerySysInfo failure, rc == " + std::to_string(rc));
+        return 0;
+    }
+    SetFieldText(page, kCacheSizeField, ProposedCacheSize(memory));
+    SetFieldText(page, kRecordSizeField, "64");
+    SetFieldText(page, kMaxAgeField, "30000");
+    SetFieldText(page, kDiskIdleField, "15000");
+    SetFieldText(page, kBufferIdleField, "10000");
+    SetCheck(page, kLazyWriteBox, true);
+    std::string letters;
+    if (PresentDriveLetters(letters)) {
+        SetFieldText(page, kAutocheckField, letters);
+    }
+    EnableControl(page, kUndoButton, true);
+    return 0;
+}
+
+MRESULT Undo(HWND page, ULONG, MPARAM, MPARAM) {
+    SetFieldText(page, kIfsProgramField, HpfsUndoState.ifsProgram);
+    SetFieldText(page, kCacheProgramField, HpfsUndoState.cacheProgram);
+    SetFieldText(page, kCacheSizeField, HpfsUndoState.cacheSize);
+    SetFieldText(page, kRecordSizeField, HpfsUndoState.recordSize);
+    SetFieldText(page, kAutocheckField, HpfsUndoState.driveLetters);
+    SetFieldText(page, kMaxAgeField, HpfsUndoState.maxAge);
+    SetFieldText(page, kDiskIdleField, HpfsUndoState.diskIdle);
+    SetFieldText(page, kBufferIdleField, HpfsUndoState.bufferIdle);
+    SetCheck(page, kLazyWriteBox, HpfsUndoState.lazyWrite == 1);
+    EnableControl(page, kUndoButton, false);
+    return 0;
+}
+
+const CommandRow CommandTable[] = {
+    {CMD_SAVE, Save},
+    {CMD_OPTIMIZE_PAGE, Optimize},
+    {CMD_PAGE_UNDO, Undo},
+    {0, nullptr},
+};
+
+const MessageRow MessageTable[] = {
+    {WM_INITDLG, Load},
+    {WM_CONTROL, Control},
+    {0, nullptr},
+};
+
+const PageRows Rows = {kHelpPanel, DestroyThePage, MessageTable, CommandTable};
 
 }  // namespace
 

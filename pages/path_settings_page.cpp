@@ -12,7 +12,7 @@
 #include "kit/file_settings.h"
 #include "kit/message_boxes.h"
 #include "kit/page_procedure.h"
-#include "kit/text_helpers.h"
+#include "kit/path_list.h"
 #include "pages/pages.h"
 
 namespace {
@@ -38,29 +38,9 @@ constexpr SearchPath kDataPath = {
 
 const std::string kPathWriteFailed = "Error writing the PATH settings to CONFIG.SYS file.";
 
-// Fills the list with the directories of the statement's value. Each directory closed by ';' is
-// one element, stripped of blanks and tabs, also when nothing stands between two ';'. Text
-// behind the last ';' becomes a last element too, so that the next Save keeps it.
+// Fills the list with the directories of the statement's value, the first one selected.
 void LoadPath(HWND page, const SearchPath& path) {
-    const std::string value = QuerySetting(ConfigFile, path.key);
-    DeleteAllItems(page, path.list);
-    if (value.empty()) {
-        return;
-    }
-    std::size_t scan = 0;
-    for (std::size_t semicolon = value.find(';'); semicolon != std::string::npos;
-         semicolon = value.find(';', scan)) {
-        std::string element = value.substr(scan, semicolon - scan);
-        InsertItem(page, path.list, LIT_END, TrimBlanks(element));
-        scan = semicolon + 1;
-    }
-    std::string rest = value.substr(scan);
-    if (!TrimBlanks(rest).empty()) {
-        InsertItem(page, path.list, LIT_END, rest);
-    }
-    if (ItemCount(page, path.list) > 0) {
-        SelectItem(page, path.list, 0);
-    }
+    LoadPathList(page, path.list, QuerySetting(ConfigFile, path.key));
 }
 
 MRESULT Load(HWND page, ULONG, MPARAM, MPARAM) {
@@ -83,33 +63,10 @@ void AddDirectory(HWND page, const SearchPath& path) {
     InsertItem(page, path.list, SelectedItem(page, path.list), directory);
 }
 
-// Removes the selected element; the one that moves into its place becomes selected.
-void RemoveDirectory(HWND page, const SearchPath& path) {
-    const SHORT selected = SelectedItem(page, path.list);
-    if (selected == LIT_NONE) {
-        return;
-    }
-    if (selected < DeleteItem(page, path.list, selected)) {
-        SelectItem(page, path.list, selected);
-    }
-}
-
-// The list's directories as one value, each closed by ';'; empty elements are left out.
-std::string JoinPath(HWND page, const SearchPath& path) {
-    std::string value;
-    for (const std::string& element : ListItems(page, path.list)) {
-        if (!element.empty()) {
-            value += element;
-            value += ';';
-        }
-    }
-    return value;
-}
-
 // Writes one statement. False when the page's Save must stop: a search path may not be blank,
 // and a failed write is reported.
 bool SavePath(HWND page, const SearchPath& path) {
-    const std::string value = JoinPath(page, path);
+    const std::string value = JoinPathList(ListItems(page, path.list));
     if (value.empty()) {
         ShowErrorBox(page, path.blankMessage);
         return false;
@@ -137,7 +94,7 @@ MRESULT Add(HWND page, ULONG, MPARAM, MPARAM) {
 
 template <const SearchPath* path>
 MRESULT Remove(HWND page, ULONG, MPARAM, MPARAM) {
-    RemoveDirectory(page, *path);
+    RemoveSelectedElement(page, path->list);
     return 0;
 }
 

@@ -1,12 +1,228 @@
-// The User Settings page: the files that the program edits and its own preferences. They are
-// not edited yet: the page shows its controls and answers only the rows that every page has.
+// The User Settings page: the program's own preferences. Which CONFIG.SYS and which
+// AUTOEXEC.BAT the pages edit, and whether a Save is followed by the Insert comments dialog.
+// From here the user picks either file with the file dialog, opens it in the system editor,
+// copies both files to their backups, stores the preferences in the profile, and makes the
+// other pages read their statements again (Refresh, which also ends every Save of the main
+// window). It is the only page that writes the profile.
 
+#include <string>
+
+#include "engine/engine.h"
+#include "kit/command_ids.h"
+#include "kit/controls.h"
+#include "kit/desktop_helpers.h"
+#include "kit/file_settings.h"
+#include "kit/message_boxes.h"
 #include "kit/page_procedure.h"
+#include "kit/page_windows.h"
+#include "kit/text_helpers.h"
 #include "pages/pages.h"
+#include "platform/base/os2_paths.h"
+#include "platform/base_services.h"
 
 namespace {
 
-const PageRows Rows = {11, DestroyThePage};
+constexpr USHORT kEditConfigButton = 3;
+constexpr USHORT kSelectConfigButton = 4;
+constexpr USHORT kEditAutoexecButton = 5;
+constexpr USHORT kSelectAutoexecButton = 6;
+constexpr ULONG kConfigField = 7;
+constexpr ULONG kAutoexecField = 8;
+constexpr USHORT kSaveSettingsButton = 10;
+constexpr ULONG kCommentsBox = 11;
+constexpr USHORT kBackupsButton = 12;
+constexpr USHORT kSetBackupsButton = 13;
+constexpr USHORT kHelpPanel = 11;
+
+// A path typed in a field has at most 143 characters and its terminator.
+constexpr USHORT kPathLimit = 144;
+
+const std::string kApplication = "TOLV";
+const std::string kCommentsEntry = "Enable Comments";
+
+const std::string kEditor = "E.EXE ";
+
+// The pages that read their statements again on Refresh, in the order of Save.
+constexpr PageIndex kReloadedPages[] = {
+    PageShell,    PageStartup,  PagePaths,     PageSystem,      PageTasking,
+    PageSwapFile, PageFatCache, PageHpfsCache, PageDosSettings,
+};
+
+// One of the two files: its field, its file setting and how the page speaks of it.
+struct EditedFile {
+    ULONG field;
+    std::string* setting;
+    const char* profileEntry;
+    const char* pattern;
+    const char* selectTitle;
+    const char* missingMessage;
+};
+
+const EditedFile kConfig = {kConfigField,
+                            &ConfigFile,
+                            "CONFIG.SYS",
+                            "CONFIG.*",
+                            "Select a CONFIG.SYS file",
+                            "Unable to locate the specified CONFIG.SYS file."};
+const EditedFile kAutoexec = {kAutoexecField,
+                              &AutoexecFile,
+                              "AUTOEXEC.BAT",
+                              "AUTOEXEC.*",
+                              "Select an AUTOEXEC.BAT file",
+                              "Unable to locate the specified AUTOEXEC.BAT file."};
+
+// The profile operations on the program's profile, TOLV.INI.
+HINI OpenTheProfile() {
+    return PrfOpenProfile(AnchorBlock, IniFile);
+}
+
+void WriteEntry(HINI profile, const std::string& key, const std::string& value) {
+    PrfWriteProfileString(profile, kApplication, key, value);
+}
+
+MRESULT Load(HWND page, ULONG, MPARAM, MPARAM) {
+    SetTextLimit(page, kConfigField, kPathLimit);
+    SetTextLimit(page, kAutoexecField, kPathLimit);
+    SetFieldText(page, kConfigField, ConfigFile);
+    SetFieldText(page, kAutoexecField, AutoexecFile);
+    // Comments are on unless the profile says otherwise.
+    bool comments = true;
+    if (const HINI profile = OpenTheProfile(); profile != NULLHANDLE) {
+        comments = PrfQueryProfileInt(profile, kApplication, kCommentsEntry, 1) != 0;
+        PrfCloseProfile(profile);
+    }
+    SetCheck(page, kCommentsBox, comments);
+    return 0;
+}
+
+// The comments choice into the profile and into CommentsEnabled, which the main window reads
+// after its Save.
+void StoreCommentsChoice(HWND page, HINI profile) {
+    const bool enabled = IsChecked(page, kCommentsBox);
+    WriteEntry(profile, kCommentsEntry, enabled ? "1" : "0");
+    CommentsEnabled = enabled ? 1 : 0;
+}
+
+// The main window's Save: the typed names become the edited files and are stored as they are;
+// the main window's Refresh then reloads the pages from them.
+MRESULT StoreOnSave(HWND page, ULONG, MPARAM, MPARAM) {
+    const HINI profile = OpenTheProfile();
+    if (profile == NULLHANDLE) {
+        return 0;
+    }
+    for (const EditedFile* file : {&kConfig, &kAutoexec}) {
+        *file->setting = FieldText(page, file->field);
+        WriteEntry(profile, file->profileEntry, *file->setting);
+    }
+    StoreCommentsChoice(page, profile);
+    PrfCloseProfile(profile);
+    return 0;
+}
+
+// Stores the preferences, each file name only when it names an existing file: at the first
+// that does not, a message says so and nothing after it is stored. The typed name is the
+// edited file from now on in either case.
+void StoreCheckedSettings(HWND page, HINI profile) {
+    for (const EditedFile* file : {&kConfig, &kAutoexec}) {
+        *file->setting = FieldText(page, file->field);
+        if (!FileExists(*file->setting)) {
+            ShowErrorBox(page, file->missingMessage);
+            return;
+        }
+        WriteEntry(profile, file->profileEntry, *file->setting);
+    }
+    StoreCommentsChoice(page, profile);
+}
+
+MRESULT SaveSettings(HWND page, ULONG, MPARAM, MPARAM) {
+    const HINI profile = OpenTheProfile();
+    if (profile != NULLHANDLE) {
+        StoreCheckedSettings(page, profile);
+        PrfCloseProfile(profile);
+    }
+    return 0;
+}
+
+// The typed names become the edited files, unchecked, and every settings page reads its
+// statements again from them, discarding what was typed and not saved.
+MRESULT Refresh(HWND page, ULONG, MPARAM, MPARAM) {
+    ConfigFile = FieldText(page, kConfigField);
+    AutoexecFile = FieldText(page, kAutoexecField);
+    for (const PageIndex reloaded : kReloadedPages) {
+        WinSendMsg(PageWindows[reloaded], WM_INITDLG, MPVOID, MPVOID);
+    }
+    return 0;
+}
+
+// Opens the file that the field names in the system editor; the program does not wait for it.
+template <const EditedFile* file>
+MRESULT Edit(HWND page, ULONG, MPARAM, MPARAM) {
+    const std::string name = FieldText(page, file->field);
+    if (name.empty()) {
+        ShowErrorBox(page, "No File specified.");
+        return 0;
+    }
+    if (!StartProgram(kEditor + name)) {
+        ShowErrorBox(page, "Unable to start the editor.");
+    }
+    return 0;
+}
+
+// The file dialog opens in the directory of the file that the field names, showing the files
+// that the pattern matches; the chosen file goes into the field.
+template <const EditedFile* file>
+MRESULT Select(HWND page, ULONG, MPARAM, MPARAM) {
+    std::string name =
+        tollvane::SplitLastComponent(FieldText(page, file->field)).directory + file->pattern;
+    if (SelectFileDialog(page, file->selectTitle, name, kPathLimit, FDS_OPEN_DIALOG)) {
+        SetFieldText(page, file->field, name);
+    }
+    return 0;
+}
+
+// Copies the edited files (not the names typed in the fields) to their backups. Each backup is
+// replaced whole or not at all, so a failed copy leaves the previous backup as it was.
+MRESULT SetAsBackups(HWND page, ULONG, MPARAM, MPARAM) {
+    if (AskQuestion(page, "Set the current files as the backup files?", "Set backups") !=
+        MBID_YES) {
+        return 0;
+    }
+    if (!CopyTextFile(ConfigFile, ConfigBackup).empty()) {
+        ShowErrorBox(page, "Error copying CONFIG.SYS to backup file.");
+        return 0;
+    }
+    if (!CopyTextFile(AutoexecFile, AutoexecBackup).empty()) {
+        ShowErrorBox(page, "Error copying AUTOEXEC.BAT to backup file.");
+    }
+    return 0;
+}
+
+// The program closes: the final names and the comments choice go into the profile.
+MRESULT Destroy(HWND page, ULONG message, MPARAM mp1, MPARAM mp2) {
+    SaveSettings(page, message, mp1, mp2);
+    return 0;
+}
+
+const CommandRow CommandTable[] = {
+    {kEditConfigButton, Edit<&kConfig>},
+    {kEditAutoexecButton, Edit<&kAutoexec>},
+    {kSetBackupsButton, SetAsBackups},
+    {CMD_SAVE, StoreOnSave},
+    {CMD_REFRESH, Refresh},
+    {kSaveSettingsButton, SaveSettings},
+    {kSelectConfigButton, Select<&kConfig>},
+    {kSelectAutoexecButton, Select<&kAutoexec>},
+    {kBackupsButton, AnswerZero},
+    {0, nullptr},
+};
+
+const MessageRow MessageTable[] = {
+    {WM_INITDLG, Load},
+    {WM_DESTROY, Destroy},
+    {0, nullptr},
+};
+
+const PageRows Rows = {kHelpPanel, DestroyThePage, MessageTable, CommandTable};
 
 }  // namespace
 

@@ -1,0 +1,93 @@
+#pragma once
+// What the tests of the CONFIG.SYS pages share: a page loaded on its own from its template over
+// a CONFIG.SYS in the test's directory, the commands the main window sends it, and the engine
+// made to fail through its I/O seam at the statement a test chooses.
+
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/file_seam.h"
+#include "kit/command_ids.h"
+#include "kit/file_settings.h"
+#include "tests/app/frame_fixture.h"
+
+namespace frame_test {
+
+class ConfigPageTest : public FrameTest {
+  protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        ConfigFile = Path("CONFIG.SYS");
+        ConfigTemp = Path("~CONFIG.TMP");
+    }
+
+    HWND LoadPage(PFNWP procedure, ULONG dialogTemplate, const std::string& config) {
+        WriteFile(ConfigFile, config);
+        return WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, procedure, NULLHANDLE, dialogTemplate,
+                          nullptr);
+    }
+
+    // The Refresh after a Save: the page reads the file again.
+    void Reload(HWND page, const std::string& config) {
+        WriteFile(ConfigFile, config);
+        WinSendMsg(page, WM_INITDLG, MPVOID, MPVOID);
+    }
+
+    static void Command(HWND page, USHORT command) {
+        WinSendMsg(page, WM_COMMAND, MPFROMSHORT(command), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+    }
+
+    static bool Checked(HWND page, ULONG id) {
+        return WinSendDlgItemMsg(page, id, BM_QUERYCHECK, MPVOID, MPVOID) != 0;
+    }
+    static void SetChecked(HWND page, ULONG id, bool checked) {
+        WinSendDlgItemMsg(page, id, BM_SETCHECK, MPFROMSHORT(checked ? 1 : 0), MPVOID);
+    }
+    static bool Enabled(HWND page, ULONG id) {
+        return WinIsWindowEnabled(Control(page, id)) != FALSE;
+    }
+    static std::string Text(HWND page, ULONG id) { return WinQueryDlgItemText(page, id, 100000); }
+
+    // How many times one WriteSetting opens a file for reading, counted on a scratch copy, so
+    // that a test can make the engine fail inside the statement it chooses.
+    int OpenReadsPerWrite() {
+        const std::string scratch = Path("SCRATCH.SYS");
+        WriteFile(scratch, "FILES=20\r\n");
+        tollvane::engine::ScopedSeamFailure counting(tollvane::engine::IoStep::OpenRead, 1000000);
+        WriteSetting(scratch, Path("~SCRATCH.TMP"), "FILES=", "20");
+        return tollvane::engine::SeamCallCount(tollvane::engine::IoStep::OpenRead);
+    }
+
+    // The message WriteSetting gives when its first opening for reading fails.
+    std::string FailedReadMessage() {
+        const std::string scratch = Path("SCRATCH.SYS");
+        WriteFile(scratch, "FILES=20\r\n");
+        tollvane::engine::ScopedSeamFailure failing(tollvane::engine::IoStep::OpenRead, 1);
+        return WriteSetting(scratch, Path("~SCRATCH.TMP"), "FILES=", "20");
+    }
+
+    // Saves the page with the `nth` opening of a file for reading failing.
+    static void SaveFailingAt(HWND page, int nth) {
+        tollvane::engine::ScopedSeamFailure failing(tollvane::engine::IoStep::OpenRead, nth);
+        Command(page, CMD_SAVE);
+    }
+
+    // The texts of the boxes shown, each checked to be owned by the page, with the style of
+    // its title.
+    std::vector<std::string> Boxes(HWND page) const {
+        std::vector<std::string> texts;
+        for (const tollvane::ShownMessageBox& box : display_.MessageBoxes()) {
+            EXPECT_EQ(box.owner, page);
+            if (box.title == "Error") {
+                EXPECT_EQ(box.style, MB_OK | MB_ERROR | MB_MOVEABLE);
+            } else if (box.title == "Warning" && (box.style & MB_YESNO) == 0) {
+                EXPECT_EQ(box.style, MB_OK | MB_WARNING | MB_MOVEABLE);
+            }
+            texts.push_back(box.title + ": " + box.text);
+        }
+        return texts;
+    }
+};
+
+}  // namespace frame_test
