@@ -1,11 +1,15 @@
 #include "app/main_window.h"
 
+#include "app/boot_check_status.h"
+#include "app/history_commands.h"
 #include "app/page_table.h"
+#include "app/status_line.h"
 #include "dialogs/comments_dialog.h"
 #include "kit/command_ids.h"
 #include "kit/desktop_helpers.h"
 #include "kit/dispatch.h"
 #include "kit/file_settings.h"
+#include "kit/message_boxes.h"
 
 namespace {
 
@@ -61,7 +65,10 @@ MRESULT Initialise(HWND window, ULONG, MPARAM, MPARAM) {
     const HWND notebook = WinWindowFromID(window, ID_NOTEBOOK);
     SetNotebookAppearance(notebook);
     CreatePages(notebook);
+    ShowFilesStatus(window);
     WinSetFocus(HWND_DESKTOP, notebook);
+    ShowBootCheckStatus(window);
+    KeepStartOfRun(window);
     return 0;
 }
 
@@ -87,6 +94,11 @@ void SendCommand(HWND page, USHORT command) {
 // others. Then the User settings page takes its file names and reloads the settings pages
 // from the files, and the user may put a dated comment at the top of each file.
 MRESULT Save(HWND window, ULONG, MPARAM, MPARAM) {
+    if (!KeepVersionsBeforeSave(window)) {
+        return 0;
+    }
+    const FilesBeforeSave before = TakeFilesBeforeSave();
+    ForgetShownFailureDetail();
     for (const PageIndex page : SaveOrder) {
         SendCommand(PageWindows[page], CMD_SAVE);
     }
@@ -94,6 +106,9 @@ MRESULT Save(HWND window, ULONG, MPARAM, MPARAM) {
     if (CommentsEnabled != 0) {
         RunCommentsDialog(window);
     }
+    RecordSaveInHistory(window);
+    ShowSaveResult(window, before);
+    ShowBootCheckStatus(window);
     return 0;
 }
 
@@ -117,15 +132,15 @@ MRESULT OptimizeGlobal(HWND, ULONG, MPARAM, MPARAM) {
     return 0;
 }
 
-// Undo last, Undo all and Restart have no work yet.
 const CommandRow CommandTable[] = {
     {CMD_SAVE, Save},
     {CMD_EXIT, Exit},
-    {CMD_UNDO_LAST, AnswerZero},
-    {CMD_UNDO_ALL, AnswerZero},
-    {CMD_RESTART, AnswerZero},
+    {CMD_UNDO_LAST, UndoLast},
+    {CMD_UNDO_ALL, UndoAll},
+    {CMD_RESTART, Restart},
     {CMD_OPTIMIZE_PAGE, OptimizePage},
     {CMD_OPTIMIZE_GLOBAL, OptimizeGlobal},
+    {CMD_BOOT_CHECK, OpenBootCheck},
     {0, nullptr},
 };
 

@@ -1,6 +1,8 @@
 #include "app/program_run.h"
 
+#include "app/help_place.h"
 #include "app/main_window.h"
+#include "app/start_up_files.h"
 #include "kit/file_settings.h"
 #include "kit/message_boxes.h"
 #include "kit/text_helpers.h"
@@ -13,8 +15,8 @@ namespace {
 constexpr ULONG HELP_TABLE = 1;  // resource of the help table in the program file
 
 // The drive and directory of the program file, separator included ("E:\UTIL\"), split as the
-// profile's place is, so that TOLV.HLP and TOLV.INI lie in the same directory; empty when the
-// path has none.
+// profile's place is: TOLV.HLP lies there, or for an installed program in its share/tollvane/
+// (app/help_place.h); empty when the path has none.
 std::string ProgramDirectory(const std::vector<std::string>& arguments) {
     return arguments.empty() ? std::string() : tollvane::SplitLastComponent(arguments[0]).directory;
 }
@@ -28,7 +30,7 @@ HWND CreateHelp(const std::vector<std::string>& arguments) {
     init.idActionBar = 0;
     init.pszHelpWindowTitle = "Tollvane";
     init.fShowPanelId = CMIC_HIDE_PANEL_ID;
-    init.pszHelpLibraryName = ProgramDirectory(arguments) + "TOLV.HLP";
+    init.pszHelpLibraryName = HelpLibraryPath(ProgramDirectory(arguments));
     return WinCreateHelpInstance(AnchorBlock, &init);
 }
 
@@ -53,9 +55,13 @@ int TollvaneMain(const std::vector<std::string>& arguments) {
     const HWND mainWindow = WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, MainDlgProc, NULLHANDLE,
                                        MAIN_WINDOW_TEMPLATE, nullptr);
 
+    // A file to edit that cannot be read is told before the user works on the pages.
+    TellUnreadableFiles();
+
     HelpInstance = CreateHelp(arguments);
     if (HelpInstance == NULLHANDLE) {
-        ShowErrorBox(HWND_DESKTOP, "Unable to initialize Help!");
+        ShowErrorBox(HWND_DESKTOP, "Unable to initialize Help!",
+                     HelpLookupDetail(ProgramDirectory(arguments)));
     } else {
         WinAssociateHelpInstance(HelpInstance, mainWindow);
     }

@@ -12,6 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "cfg/cfg_check.h"
+#include "cfg/cfg_history.h"
+#include "cfg/cfg_query.h"
 #include "cfg/cfg_temp_file.h"
 #include "engine/engine.h"
 #include "platform/base/host_drives.h"
@@ -21,6 +24,10 @@ namespace tollvane {
 namespace {
 
 constexpr const char* kProgramName = "tollvane-cfg";
+
+#ifndef TOLLVANE_VERSION
+#define TOLLVANE_VERSION "1.3"
+#endif
 
 // What one command line gave.
 struct CommandLine {
@@ -178,6 +185,8 @@ std::string Footer() {
         }
         footer += usage + "\n";
     }
+    footer += std::string("  ") + kProgramName + " " + CheckUsage() + "\n";
+    footer += HistoryUsage();
     footer +=
         std::string("  Run '") + kProgramName + " COMMAND --help' for a command's own help.\n";
     footer += R"(
@@ -205,9 +214,13 @@ Temporary file:
     tollvane-cfg write 'C:\CONFIG.SYS' "SET OPTIONS=" -- -v
 
 Exit status:
-  0  done; a query printed its value and a line feed (a line feed alone for an empty value)
-  1  the operation failed; its message is on standard error
-  2  the command line was wrong)";
+  0  done; query and tail printed the value of the statement that matched KEY and a line feed
+     (a line feed alone for an empty value)
+  1  the operation failed, or query and tail could not read FILE; the message is on standard
+     error, as "tollvane-cfg: MESSAGE: FILE: REASON"
+  2  the command line was wrong
+  3  query and tail: no statement matches KEY; nothing is printed
+  4  check: a statement names a file or directory that is not there)";
     return footer;
 }
 
@@ -341,6 +354,30 @@ bool NeedsDriveTable(const std::string& path) {
     return DriveLetterOf(path).has_value() || (!path.empty() && path.front() == '\\');
 }
 
+// query and tail tell a statement that matched from one that did not (cfg/cfg_query.h).
+bool IsStatementQuery(const Operation& operation) {
+    return operation.group == nullptr && (operation.name == std::string("query") ||
+                                          operation.name == std::string("tail"));
+}
+
+// "tollvane-cfg: TEXT: FILE (HOST PATH): REASON", the engine's message and what failed in the
+// system's words, or the message alone when the engine knows no more.
+std::string FailureLine(const std::string& message) {
+    const FailureDetail& detail = LastFailureDetail();
+    std::string line = std::string(kProgramName) + ": " + message;
+    std::string file = detail.file.empty() ? detail.hostPath : detail.file;
+    if (!detail.file.empty() && !detail.hostPath.empty() && detail.hostPath != detail.file) {
+        file += " (" + detail.hostPath + ")";
+    }
+    if (!file.empty()) {
+        line += ": " + file;
+    }
+    if (!detail.reason.empty()) {
+        line += ": " + detail.reason;
+    }
+    return line;
+}
+
 int RunOperation(const Operation& operation, CommandLine line, bool tempGiven, std::ostream& out,
                  std::ostream& err) {
     if (operation.usesTemp) {
@@ -383,6 +420,10 @@ int RunOperation(const Operation& operation, CommandLine line, bool tempGiven, s
     if (operation.usesTemp) {
         removal.emplace(line.temp);
     }
+    if (IsStatementQuery(operation)) {
+        return RunStatementQuery(line.file, line.key, operation.name == std::string("tail"), out,
+                                 err);
+    }
     const std::string answer = operation.run(line);
     if (operation.answer == Answer::Value) {
         if (!(out << answer << '\n' << std::flush)) {
@@ -392,7 +433,7 @@ int RunOperation(const Operation& operation, CommandLine line, bool tempGiven, s
         return kCfgSuccess;
     }
     if (!answer.empty()) {
-        err << answer << '\n';
+        err << FailureLine(answer) << '\n';
         return kCfgFailed;
     }
     return kCfgSuccess;
@@ -408,6 +449,8 @@ int RunCfgCommand(const std::vector<std::string>& arguments, std::ostream& out, 
     // "--help" only: "-h" is too easily a key or a value, and help ends with status 0, which a
     // script would take for a change made. Subcommands take the flag over when they are added.
     app.set_help_flag("--help", "Print this help message and exit");
+    app.set_version_flag("--version", std::string(kProgramName) + " " + TOLLVANE_VERSION,
+                         "Print the version and exit");
     app.require_subcommand(1);
     app.failure_message(
         [](const CLI::App* root, const CLI::Error& e) { return UsageMessage(Explain(*root, e)); });
@@ -442,6 +485,11 @@ int RunCfgCommand(const std::vector<std::string>& arguments, std::ostream& out, 
         commands.emplace_back(command, &operation);
     }
 
+    CheckArguments checkArguments;
+    const CLI::App* checkCommand = AddCheckCommand(app, checkArguments);
+    HistoryArguments historyArguments;
+    const CLI::App* historyCommand = AddHistoryCommand(app, historyArguments);
+
     // Set last, so that it closes the main help only.
     app.footer(Footer());
 
@@ -454,6 +502,12 @@ int RunCfgCommand(const std::vector<std::string>& arguments, std::ostream& out, 
 
     const bool tempGiven = std::any_of(tempOptions.begin(), tempOptions.end(),
                                        [](const CLI::Option* o) { return o->count() > 0; });
+    if (checkCommand->parsed()) {
+        return RunCheckCommand(checkArguments, out, err);
+    }
+    if (historyCommand->parsed()) {
+        return RunHistoryCommand(historyArguments, out, err);
+    }
     for (const auto& [command, operation] : commands) {
         if (command->parsed()) {
             try {

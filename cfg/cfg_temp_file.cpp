@@ -5,6 +5,8 @@
 #include <system_error>
 
 #include "platform/base/ascii_case.h"
+#include "platform/base/atomic_file.h"
+#include "platform/base/file_seam.h"
 #include "platform/base/host_drives.h"
 #include "platform/base/os2_paths.h"
 
@@ -76,15 +78,10 @@ TempFileRemoval::~TempFileRemoval() {
     if (!host) {
         return;
     }
-    // Only a file or a link is removed: a --temp that names a directory leaves it standing.
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::symlink_status(*host, error);
-    if (error) {
-        return;
-    }
-    if (std::filesystem::is_regular_file(status) || std::filesystem::is_symlink(status)) {
-        std::filesystem::remove(*host, error);
-    }
+    // Only a temporary file of ours is removed, once no other writer is filling it (another
+    // command's change of the same file may be using the name by now): a --temp that names a
+    // directory, or a link planted at the name, stays.
+    RemoveLeftover(host->string(), LockWait());
 }
 
 }  // namespace tollvane

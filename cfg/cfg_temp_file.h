@@ -33,7 +33,8 @@ enum class GivenTemp {
 };
 GivenTemp ClassifyGivenTemp(const std::string& temp);
 
-// Removes the temporary file when it goes out of scope, whatever way the command ends.
+// Removes the temporary file when it goes out of scope, whatever way the command ends, if it is
+// an ordinary file of ours.
 class TempFileRemoval {
   public:
     explicit TempFileRemoval(std::string path) : path_(std::move(path)) {}

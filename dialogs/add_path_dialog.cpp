@@ -12,8 +12,6 @@
 #include "kit/message_boxes.h"
 #include "kit/text_helpers.h"
 
-std::string AddPathResult;
-
 namespace {
 
 constexpr ULONG kTemplate = 19;
@@ -22,7 +20,9 @@ constexpr USHORT kHelpPanel = 19;
 // The longest directory the dialog hands back, and so the most the field takes.
 constexpr USHORT kPathLimit = 99;
 
-MRESULT Initialise(HWND dialog, ULONG, MPARAM, MPARAM) {
+// The caller's text travels with the dialog's own window, so that nothing of a run outlives it.
+MRESULT Initialise(HWND dialog, ULONG, MPARAM, MPARAM mp2) {
+    WinSetWindowPtr(dialog, QWL_USER, PVOIDFROMMP(mp2));
     SetTextLimit(dialog, kPathField, kPathLimit);
     return 0;
 }
@@ -53,7 +53,9 @@ MRESULT Accept(HWND dialog, ULONG, MPARAM, MPARAM) {
         ShowErrorBox(dialog, "Invalid path specified.");
         return 0;
     }
-    AddPathResult = path;
+    if (auto* result = static_cast<std::string*>(WinQueryWindowPtr(dialog, QWL_USER))) {
+        *result = path;
+    }
     WinDismissDlg(dialog, DID_OK);
     return 1;
 }
@@ -80,14 +82,11 @@ const MessageRow MessageTable[] = {
 }  // namespace
 
 int RunAddPathDialog(HWND owner, std::string& path) {
+    // The dialog writes into `path` only when the user accepts a path; a dialog that could not
+    // be shown, or was cancelled, leaves it as it was.
     const ULONG result =
         WinDlgBox(HWND_DESKTOP, owner, AddPathDlgProc, NULLHANDLE, kTemplate, &path);
-    // Only an accepted path counts: a dialog that could not be shown adds nothing.
-    if (result != DID_OK) {
-        return 0;
-    }
-    path = AddPathResult;
-    return 1;
+    return result == DID_OK ? 1 : 0;
 }
 
 MRESULT AddPathDlgProc(HWND window, ULONG message, MPARAM mp1, MPARAM mp2) {

@@ -1,8 +1,14 @@
 #include "engine/line_file.h"
 
-#include <array>
+#include <sys/stat.h>
 
-#include "engine/file_seam.h"
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <optional>
+
+#include "engine/file_cache.h"
+#include "platform/base/file_seam.h"
 #include "platform/base/host_drives.h"
 
 namespace tollvane::engine {
@@ -10,39 +16,161 @@ namespace tollvane::engine {
 namespace {
 
 constexpr char kCtrlZ = '\x1a';
+// A file is read in pieces of this size (a read error cuts the text at a piece's end).
+constexpr std::size_t kReadPiece = 65536;
+// The writer's buffer is written out once it holds this much.
+constexpr std::size_t kWriteChunk = std::size_t{1} << 20;
+
+// Where the text before the Ctrl-Z ends.
+std::size_t TextEnd(std::string_view bytes) {
+    const void* z = std::memchr(bytes.data(), kCtrlZ, bytes.size());
+    return z == nullptr ? bytes.size()
+                        : static_cast<std::size_t>(static_cast<const char*>(z) - bytes.data());
+}
+
+// Bytes read from a file, in room made without filling it first.
+struct ReadBuffer {
+    std::unique_ptr<char[]> data;
+    std::size_t size = 0;
+    std::size_t capacity = 0;
+
+    void Reserve(std::size_t wanted) {
+        if (wanted <= capacity) {
+            return;
+        }
+        auto bigger = std::make_unique_for_overwrite<char[]>(wanted);
+        if (size > 0) {
+            std::memcpy(bigger.get(), data.get(), size);
+        }
+        data = std::move(bigger);
+        capacity = wanted;
+    }
+    std::string_view View() const { return std::string_view(data.get(), size); }
+};
+
+// Reads the open file `fd` from where it stands to its end into `bytes`, piece by piece, into
+// room made once for the size the file has. False at a read error; `bytes` then holds what was
+// read before it.
+bool ReadPieces(int fd, std::size_t expected, ReadBuffer& bytes) {
+    bytes.Reserve(expected + 1);  // one more: the end of the file shows without growing
+    for (;;) {
+        if (bytes.size == bytes.capacity) {
+            bytes.Reserve(bytes.capacity + std::max(bytes.capacity, kReadPiece));  // it grew
+        }
+        const ssize_t count = SeamRead(fd, bytes.data.get() + bytes.size,
+                                       std::min(kReadPiece, bytes.capacity - bytes.size));
+        if (count <= 0) {
+            return count == 0;
+        }
+        bytes.size += static_cast<std::size_t>(count);
+    }
+}
+
+std::size_t SizeOf(const struct stat& info) {
+    return info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
+}
+
+bool Holds(std::string_view text, char c) {
+    return std::memchr(text.data(), c, text.size()) != nullptr;
+}
+
+bool Forbidden(std::string_view text, bool fromFile) {
+    return Holds(text, '\n') || Holds(text, kCtrlZ) || (!fromFile && Holds(text, '\r'));
+}
 
 }  // namespace
 
-TextLines ParseText(std::string_view bytes) {
-    TextLines text;
-    std::string line;
-    bool open = false;  // a line has begun that no line feed has ended yet
-    for (char c : bytes) {
-        if (c == kCtrlZ) {
+FileText::FileText(std::string_view bytes)
+    : bytes_(std::make_unique_for_overwrite<char[]>(bytes.size())), size_(bytes.size()) {
+    std::memcpy(bytes_.get(), bytes.data(), bytes.size());
+    Split();
+}
+
+FileText::FileText(std::unique_ptr<char[]> bytes, std::size_t size)
+    : bytes_(std::move(bytes)), size_(size) {
+    Split();
+}
+
+void FileText::Split() {
+    textEnd_ = TextEnd(View());
+    const char* data = bytes_.get();
+    const std::size_t end = textEnd_;
+    lines_.reserve(end / 32 + 1);  // a CONFIG.SYS line is some forty bytes long
+    std::size_t start = 0;
+    while (start < end) {
+        const void* found = std::memchr(data + start, '\n', end - start);
+        if (found == nullptr) {
+            // The last line, without a line feed; a carriage return as its last byte ends it.
+            const bool cr = data[end - 1] == '\r';
+            lines_.push_back(
+                {start, end - start - (cr ? 1 : 0), cr ? Ending::Other : Ending::None});
             break;
         }
-        if (c == '\r') {
-            continue;
-        }
-        if (c == '\n') {
-            text.lines.push_back(std::move(line));
-            line.clear();
-            open = false;
-            continue;
-        }
-        line.push_back(c);
-        open = true;
+        const std::size_t feed = static_cast<std::size_t>(static_cast<const char*>(found) - data);
+        const bool cr = feed > start && data[feed - 1] == '\r';
+        lines_.push_back({start, feed - start - (cr ? 1 : 0), cr ? Ending::CrLf : Ending::Other});
+        start = feed + 1;
     }
-    if (open) {
-        text.lines.push_back(std::move(line));
-        text.lastLineEnded = false;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        if (lines_[i].ending != Ending::CrLf) {
+            odd_.push_back(i);
+            otherEndings_ = otherEndings_ || lines_[i].ending == Ending::Other;
+        }
     }
+}
+
+bool FileText::WrittenAsRead(std::size_t first, std::size_t last, bool endLast) const {
+    auto odd = std::lower_bound(odd_.begin(), odd_.end(), first);
+    if (odd == odd_.end() || *odd >= last) {
+        return true;
+    }
+    // Only the text's last line may end otherwise, and only by having no line end at all.
+    return *odd + 1 == lines_.size() && lines_[*odd].ending == Ending::None && !endLast;
+}
+
+TextLines FileText::ToLines() const {
+    TextLines text;
+    text.lines.reserve(lines_.size());
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        text.lines.emplace_back(Line(i));
+    }
+    text.lastLineEnded = lines_.empty() || lines_.back().ending != Ending::None;
+    text.tail = std::string(Tail());
     return text;
 }
 
+TextLines ParseText(std::string_view bytes) {
+    return FileText(bytes).ToLines();
+}
+
 std::string HostPathOf(const std::string& path) {
-    std::optional<std::string> host = ResolveHostPath(path);
+    std::string whyNot;
+    return HostPathOf(path, whyNot);
+}
+
+std::string HostPathOf(const std::string& path, std::string& whyNot) {
+    std::optional<std::string> host = ResolveHostPath(path, whyNot);
     return host ? *host : std::string();
+}
+
+std::shared_ptr<const FileText> ReadWholeText(int fd) {
+    const timespec start = ReadStart();
+    struct stat info {};
+    const bool known = ::fstat(fd, &info) == 0;
+    if (known) {
+        if (std::shared_ptr<const FileText> kept = KeptText(info)) {
+            return kept;
+        }
+    }
+    ReadBuffer bytes;
+    if (!ReadPieces(fd, known ? SizeOf(info) : 0, bytes)) {
+        return nullptr;
+    }
+    auto text = std::make_shared<const FileText>(std::move(bytes.data), bytes.size);
+    if (known) {
+        KeepText(info, start, text);
+    }
+    return text;
 }
 
 ReadOutcome ReadTextFile(const std::string& path, TextLines& lines) {
@@ -51,51 +179,167 @@ ReadOutcome ReadTextFile(const std::string& path, TextLines& lines) {
     if (host.empty()) {
         return ReadOutcome::CannotOpen;
     }
+    const timespec start = ReadStart();
     int fd = SeamOpenRead(host);
     if (fd < 0) {
         return ReadOutcome::CannotOpen;
     }
-    std::string bytes;
-    std::array<char, 65536> chunk;
-    ReadOutcome outcome = ReadOutcome::Read;
-    for (;;) {
-        ssize_t count = SeamRead(fd, chunk.data(), chunk.size());
-        if (count == 0) {
-            break;
-        }
-        if (count < 0) {
-            outcome = ReadOutcome::ReadError;
-            break;
-        }
-        bytes.append(chunk.data(), static_cast<std::size_t>(count));
+    struct stat info {};
+    const bool known = ::fstat(fd, &info) == 0;
+    if (std::shared_ptr<const FileText> kept = known ? KeptText(info) : nullptr) {
+        SeamClose(fd);
+        lines = kept->ToLines();
+        return ReadOutcome::Read;
     }
+    ReadBuffer bytes;
+    const bool whole = ReadPieces(fd, known ? SizeOf(info) : 0, bytes);
+    ReadOutcome outcome = whole ? ReadOutcome::Read : ReadOutcome::ReadError;
     // Closing a file that was only read cannot lose anything; its result does not matter.
     SeamClose(fd);
-    if (outcome == ReadOutcome::ReadError && bytes.find(kCtrlZ) != std::string::npos) {
+    if (outcome == ReadOutcome::ReadError && TextEnd(bytes.View()) < bytes.size) {
         // The text had already ended; what the error kept from being read is not part of it.
         outcome = ReadOutcome::Read;
     }
-    lines = ParseText(bytes);
+    auto text = std::make_shared<const FileText>(std::move(bytes.data), bytes.size);
+    lines = text->ToLines();
     if (outcome == ReadOutcome::ReadError && !lines.lastLineEnded) {
         // The line that the error interrupted is not known whole.
         lines.lines.pop_back();
         lines.lastLineEnded = true;
     }
+    if (whole && known) {
+        KeepText(info, start, std::move(text));
+    }
     return outcome;
 }
 
-bool LineWriter::WriteLine(std::string_view text, bool withEnd) {
-    // A line feed or carriage return would split the line when the file is next read, and a
-    // Ctrl-Z would end the file there, losing every line after it. Lines read from a file never
-    // hold them; a value given by the caller may, and such a line cannot be written as one.
-    if (text.find_first_of("\r\n\x1a") != std::string_view::npos) {
+ReadOutcome SearchLines(const std::string& path, const LineVisitor& visit) {
+    std::string host = HostPathOf(path);
+    if (host.empty()) {
+        return ReadOutcome::CannotOpen;
+    }
+    const timespec start = ReadStart();
+    int fd = SeamOpenRead(host);
+    if (fd < 0) {
+        return ReadOutcome::CannotOpen;
+    }
+    struct stat info {};
+    const bool known = ::fstat(fd, &info) == 0;
+    if (std::shared_ptr<const FileText> kept = known ? KeptText(info) : nullptr) {
+        SeamClose(fd);
+        for (std::size_t i = 0; i < kept->LineCount(); ++i) {
+            if (visit(kept->Line(i))) {
+                break;
+            }
+        }
+        return ReadOutcome::Read;
+    }
+
+    // Piece by piece: each line is visited as soon as its line feed has been read. Room for
+    // one piece at first, as most lookups end in it; one that goes on makes room for the whole
+    // file once.
+    ReadBuffer bytes;
+    bytes.Reserve(kReadPiece + 1);
+    std::size_t scanned = 0;  // where the next line starts
+    ReadOutcome outcome = ReadOutcome::Read;
+    bool ended = false;  // by a Ctrl-Z
+    while (!ended) {
+        if (bytes.capacity - bytes.size < kReadPiece) {
+            const std::size_t whole = known ? SizeOf(info) + 1 : 0;
+            bytes.Reserve(std::max(whole, std::max(bytes.capacity * 2, bytes.size + kReadPiece)));
+        }
+        const std::size_t from = bytes.size;
+        const ssize_t count = SeamRead(fd, bytes.data.get() + from, kReadPiece);
+        if (count < 0) {
+            outcome = ReadOutcome::ReadError;
+            break;
+        }
+        if (count == 0) {
+            break;
+        }
+        const std::string_view fresh(bytes.data.get() + from, static_cast<std::size_t>(count));
+        const std::size_t z = TextEnd(fresh);
+        bytes.size = from + z;
+        ended = z < fresh.size();
+        const char* data = bytes.data.get();
+        for (;;) {
+            const void* found = std::memchr(data + scanned, '\n', bytes.size - scanned);
+            if (found == nullptr) {
+                break;
+            }
+            const std::size_t feed =
+                static_cast<std::size_t>(static_cast<const char*>(found) - data);
+            std::string_view line(data + scanned, feed - scanned);
+            if (!line.empty() && line.back() == '\r') {
+                line.remove_suffix(1);
+            }
+            scanned = feed + 1;
+            if (visit(line)) {
+                SeamClose(fd);
+                return ReadOutcome::Read;
+            }
+        }
+    }
+    SeamClose(fd);
+    if (outcome == ReadOutcome::Read && scanned < bytes.size) {
+        // The last line, without a line feed; a carriage return as its last byte ends it.
+        std::string_view line(bytes.data.get() + scanned, bytes.size - scanned);
+        if (line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        visit(line);
+    }
+    if (outcome == ReadOutcome::Read && !ended && known) {
+        // The whole file was read: the next reader need not read it again.
+        KeepText(info, start, std::make_shared<const FileText>(std::move(bytes.data), bytes.size));
+    }
+    return outcome;
+}
+
+bool LineWriter::Add(std::string_view bytes) {
+    buffer_.append(bytes);
+    return buffer_.size() < kWriteChunk || Flush();
+}
+
+bool LineWriter::WriteLine(std::string_view text, bool withEnd, bool fromFile) {
+    // A line feed would split the line when the file is next read, and a Ctrl-Z would end the
+    // text there. Lines read from a file never hold them, but may hold a lone carriage return,
+    // which reads back as it was; a value given by the caller holds none of the three.
+    refused_ = Forbidden(text, fromFile);
+    if (refused_) {
         return false;
     }
-    buffer_.assign(text);
+    if (buffer_.capacity() == 0) {
+        buffer_.reserve(kWriteChunk + 4096);
+    }
+    buffer_.append(text);
     if (withEnd) {
         buffer_.append("\r\n");
     }
-    return SeamWrite(fd_, buffer_);
+    return buffer_.size() < kWriteChunk || Flush();
+}
+
+bool LineWriter::WriteBytes(std::string_view bytes) {
+    refused_ = false;
+    if (bytes.size() < kWriteChunk / 4) {
+        return Add(bytes);
+    }
+    // A long run goes out as it stands, without passing through the buffer.
+    return Flush() && SeamWrite(fd_, bytes);
+}
+
+bool LineWriter::WriteTail(std::string_view tail) {
+    refused_ = false;
+    return tail.empty() || Add(tail);
+}
+
+bool LineWriter::Flush() {
+    if (buffer_.empty()) {
+        return true;
+    }
+    const bool written = SeamWrite(fd_, buffer_);
+    buffer_.clear();
+    return written;
 }
 
 }  // namespace tollvane::engine

@@ -1,51 +1,146 @@
 #pragma once
-// Text files as the engine reads and writes them. On reading, every carriage return is dropped,
-// a Ctrl-Z (code 26) ends the file and a line feed ends a line; lines of any length are read
-// whole. On writing, every line feed becomes a carriage return and a line feed.
+// Text files as the engine reads and writes them. A Ctrl-Z (code 26) ends the text: lookups see
+// nothing after it, and a change keeps the Ctrl-Z and every byte after it exactly as they were,
+// after the last line. Lines end as in every text file of the program
+// (platform/base/text_lines.h): at a line feed, a carriage return right before it (or a last
+// carriage return of the text) belonging to the line end; a lone carriage return inside a line
+// is part of the line. Lines of any length are read whole. On writing, every line ends in a
+// carriage return and a line feed.
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tollvane::engine {
 
-// The lines of a file, without their line ends. `lastLineEnded` is false only when the file's
-// last line has no line feed of its own; it is true for a file without lines.
+// The lines of a file, without their line ends. `lastLineEnded` is false only when the text's
+// last line has no line end of its own; it is true for a text without lines. `tail` is the
+// first Ctrl-Z and everything after it, or empty.
 struct TextLines {
     std::vector<std::string> lines;
     bool lastLineEnded = true;
+    std::string tail;
 
     // Whether line `index` is followed by a line end in the file.
     bool EndedAt(std::size_t index) const { return index + 1 < lines.size() || lastLineEnded; }
+};
+
+// The bytes of a file and where its lines lie in them: what the engine itself works on, read
+// once and split without copying a line.
+class FileText {
+  public:
+    enum class Ending : std::uint8_t { None, CrLf, Other };  // Other: a lone "\n" or a last "\r"
+
+    explicit FileText(std::string_view bytes);
+    // Takes the `size` bytes at `bytes`.
+    FileText(std::unique_ptr<char[]> bytes, std::size_t size);
+
+    std::size_t LineCount() const { return lines_.size(); }
+    std::string_view Line(std::size_t index) const {
+        return View().substr(lines_[index].start, lines_[index].length);
+    }
+    Ending EndingOf(std::size_t index) const { return lines_[index].ending; }
+    bool EndedAt(std::size_t index) const { return lines_[index].ending != Ending::None; }
+    // The bytes of lines `first` to `last` (not included), their line ends included.
+    std::string_view Bytes(std::size_t first, std::size_t last) const {
+        const std::size_t end = last < lines_.size() ? lines_[last].start : textEnd_;
+        return View().substr(lines_[first].start, end - lines_[first].start);
+    }
+    // Whether lines `first` to `last` (not included), written as the engine writes lines, come
+    // out as the bytes they were read from: every one of them ends in a carriage return and a
+    // line feed, except a last line of the text without a line end that stays without one
+    // (unless `endLast`).
+    bool WrittenAsRead(std::size_t first, std::size_t last, bool endLast) const;
+    // Whether a line ends otherwise than in a carriage return and a line feed (a line feed
+    // alone, a last carriage return), which writing the text would change.
+    bool HasOtherEndings() const { return otherEndings_; }
+    // The first Ctrl-Z and everything after it, or empty.
+    std::string_view Tail() const { return View().substr(textEnd_); }
+    std::size_t Size() const { return size_; }
+    TextLines ToLines() const;
+
+  private:
+    struct Span {
+        std::size_t start;
+        std::size_t length;
+        Ending ending;
+    };
+    std::string_view View() const { return std::string_view(bytes_.get(), size_); }
+    void Split();
+
+    std::unique_ptr<char[]> bytes_;
+    std::size_t size_ = 0;
+    std::vector<Span> lines_;
+    std::vector<std::size_t> odd_;  // the lines that do not end in a carriage return and line feed
+    bool otherEndings_ = false;
+    std::size_t textEnd_ = 0;
 };
 
 // The lines of the bytes of a file.
 TextLines ParseText(std::string_view bytes);
 
 enum class ReadOutcome {
-    Read,        // the whole file was read
+    Read,        // the whole text was read (up to its Ctrl-Z)
     CannotOpen,  // the path is on no mapped drive, or the file cannot be opened for reading
     ReadError,   // reading stopped at an error; `lines` holds the lines read whole before it
 };
 
-// Reads the file at the OS/2 or host path `path`.
+// Reads the file at the OS/2 or host path `path` for a lookup. A read error after the text's
+// Ctrl-Z is no error here (what it kept from being read is no part of the text), so the tail
+// may then be cut short: a change reads its file whole instead. A file that is unchanged since
+// the engine last read it whole is not read again (see file_cache.h).
 ReadOutcome ReadTextFile(const std::string& path, TextLines& lines);
 
-// The host path for an OS/2 or host path; empty for a drive that the drive table does not map.
-std::string HostPathOf(const std::string& path);
+// Visits the lines of the file at `path` in order, without their line ends, until `visit`
+// returns true; reads the file no further than that line, unless it is unchanged since the
+// engine last read it whole. A read error ends the lines as the end of the file would, before
+// the line that it cut. The outcome of reading.
+using LineVisitor = std::function<bool(std::string_view line)>;
+ReadOutcome SearchLines(const std::string& path, const LineVisitor& visit);
 
-// Writes lines to an open file descriptor; the descriptor stays the caller's.
+// The whole text of the open file `fd`: the one that the engine holds when the
+// file is unchanged, else read now. Null at a read error (the text after it would be lost).
+std::shared_ptr<const FileText> ReadWholeText(int fd);
+
+// The host path for an OS/2 or host path; empty for a drive that the drive table does not map,
+// an invalid drive or a path too long for the system, with the reason in `whyNot`.
+std::string HostPathOf(const std::string& path);
+std::string HostPathOf(const std::string& path, std::string& whyNot);
+
+// Writes lines to an open file descriptor through a buffer of its own, in large writes; the
+// descriptor stays the caller's, who calls Flush before forcing the file to the disk or closing
+// it.
 class LineWriter {
   public:
     explicit LineWriter(int fd) : fd_(fd) {}
-    // Writes `text`, followed by a carriage return and line feed when `withEnd`. False when the
-    // write fails, and for a text holding a carriage return, a line feed or a Ctrl-Z, which
-    // would not read back as this one line.
-    bool WriteLine(std::string_view text, bool withEnd);
+    // Writes `text`, followed by a carriage return and line feed when `withEnd`. False when a
+    // write fails, and for a text that would not read back as this one line: a line feed or a
+    // Ctrl-Z anywhere, and, unless the line is one read from the file (`fromFile`), a carriage
+    // return, which a value given by the caller never means as a byte of the line. A refused
+    // line adds nothing.
+    bool WriteLine(std::string_view text, bool withEnd, bool fromFile = false);
+    // Writes bytes exactly as they are: lines of the file, with their line ends, that are
+    // written as they were read.
+    bool WriteBytes(std::string_view bytes);
+    // Writes the text's tail (its Ctrl-Z and what follows) exactly.
+    bool WriteTail(std::string_view tail);
+    // Writes what the buffer holds. False when the write fails.
+    bool Flush();
+    // Whether bytes wait in the buffer.
+    bool Pending() const { return !buffer_.empty(); }
+    // True when the last failed line was refused for its characters, not by the system.
+    bool refused() const { return refused_; }
 
   private:
+    bool Add(std::string_view bytes);
+
     int fd_;
     std::string buffer_;
+    bool refused_ = false;
 };
 
 }  // namespace tollvane::engine

@@ -11,26 +11,13 @@
 
 namespace tollvane::engine {
 
-using tollvane::AsciiUpper;
-
 inline bool BeginsWithKey(std::string_view line, std::string_view key) {
-    if (line.size() < key.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < key.size(); ++i) {
-        if (AsciiUpper(line[i]) != AsciiUpper(key[i])) {
-            return false;
-        }
-    }
-    return true;
+    return line.size() >= key.size() && EqualsIgnoringCase(line.substr(0, key.size()), key);
 }
 
+// The text in capitals, as the HPFS and cache lines are tested.
 inline std::string InCapitals(std::string_view text) {
-    std::string result(text);
-    for (char& c : result) {
-        c = AsciiUpper(c);
-    }
-    return result;
+    return AsciiUpperText(text);
 }
 
 }  // namespace tollvane::engine

@@ -2,12 +2,29 @@
 
 #include <sys/stat.h>
 
-#include "engine/atomic_replace.h"
-#include "engine/file_seam.h"
+#include <cerrno>
+#include <optional>
+
+#include "engine/file_cache.h"
+#include "platform/base/atomic_file.h"
+#include "platform/base/file_lock.h"
+#include "platform/base/file_seam.h"
 
 namespace tollvane::engine {
 
 namespace {
+
+FailureDetail& Detail() {
+    static FailureDetail detail;
+    return detail;
+}
+
+// Returns `message` and keeps the detail of the failure beside it.
+ResultText Fail(const char* message, const std::string& file, const std::string& host,
+                std::string reason) {
+    Detail() = {file, host, std::move(reason)};
+    return message;
+}
 
 const char* WriteFailureMessage(LineRole role, const RewriteMessages& messages) {
     switch (role) {
@@ -21,6 +38,9 @@ const char* WriteFailureMessage(LineRole role, const RewriteMessages& messages) 
     return messages.copiedLineWriteFailed;
 }
 
+const char* kValueRefused =
+    "the text holds a line end or a Ctrl-Z, which cannot stand on one line of the file";
+
 // Whether two host paths name one and the same existing file.
 bool SameFile(const std::string& a, const std::string& b) {
     struct stat first {};
@@ -29,75 +49,310 @@ bool SameFile(const std::string& a, const std::string& b) {
            first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
-}  // namespace
-
-std::vector<NewLine> UnchangedLines(const TextLines& text) {
-    std::vector<NewLine> lines;
-    lines.reserve(text.lines.size());
-    for (std::size_t i = 0; i < text.lines.size(); ++i) {
-        lines.push_back({text.lines[i], text.EndedAt(i), LineRole::Copied});
-    }
-    return lines;
+bool NamesOpenFile(const std::string& path, int fd) {
+    struct stat named {};
+    struct stat open {};
+    return ::lstat(path.c_str(), &named) == 0 && ::fstat(fd, &open) == 0 &&
+           named.st_dev == open.st_dev && named.st_ino == open.st_ino;
 }
 
-std::vector<NewLine> WithFirstLine(std::string first, const TextLines& text) {
-    std::vector<NewLine> lines{{std::move(first), true, LineRole::FirstLine}};
-    for (NewLine& line : UnchangedLines(text)) {
-        lines.push_back(std::move(line));
-    }
-    return lines;
-}
-
-ResultText WriteLinesToFile(const std::string& path, const std::vector<NewLine>& lines,
-                            const RewriteMessages& messages, const std::string& readFrom) {
-    std::string host = HostPathOf(path);
-    int fd = host.empty() || SameFile(host, readFrom) ? -1 : SeamOpenWrite(host, true);
-    if (fd < 0) {
-        return messages.tempCannotBeOpenedForWriting;
-    }
-    LineWriter writer(fd);
-    LineRole lastRole = LineRole::Copied;
-    for (const NewLine& line : lines) {
-        if (!writer.WriteLine(line.text, line.withEnd)) {
-            SeamClose(fd);
-            return WriteFailureMessage(line.role, messages);
+// Writes the new text of `old` through one buffered writer: runs of lines that stay as they
+// were go out as the bytes they were read from, in large writes. The buffer is written out
+// whenever the kind of line changes, so that a failed write is one of lines of one kind; the
+// kind of the failed write, or nullopt. `lastRole` is the kind of the last bytes written.
+std::optional<LineRole> WriteNewText(LineWriter& writer, const FileText& old, const NewText& text,
+                                     LineRole& lastRole, bool& refused) {
+    LineRole pending = LineRole::Copied;
+    refused = false;
+    auto begin = [&](LineRole role) {
+        if (writer.Pending() && role != pending && !writer.Flush()) {
+            return false;
         }
-        lastRole = line.role;
+        pending = role;
+        return true;
+    };
+    auto line = [&](std::string_view bytes, bool withEnd, bool fromFile) {
+        if (!writer.WriteLine(bytes, withEnd, fromFile)) {
+            refused = writer.refused();
+            return false;
+        }
+        lastRole = pending;
+        return true;
+    };
+    if (text.first()) {
+        if (!begin(LineRole::FirstLine)) {
+            return pending;
+        }
+        if (!line(*text.first(), true, false)) {
+            return LineRole::FirstLine;
+        }
     }
-    if (!SeamClose(fd)) {
-        return WriteFailureMessage(lastRole, messages);
+    if (!begin(LineRole::Copied)) {
+        return pending;
+    }
+    const std::size_t count = old.LineCount();
+    const bool endLast = text.appended().has_value();
+    const std::vector<NewText::Edit>& edits = text.edits();
+    std::size_t next = 0;  // the next edit
+    for (std::size_t i = 0; i < count;) {
+        if (next < edits.size() && edits[next].index == i) {
+            const NewText::Edit& edit = edits[next++];
+            ++i;
+            if (!edit.drop && !line(edit.text, true, false)) {
+                return LineRole::Copied;
+            }
+            continue;
+        }
+        const std::size_t end = next < edits.size() ? edits[next].index : count;
+        if (old.WrittenAsRead(i, end, endLast)) {
+            if (!writer.WriteBytes(old.Bytes(i, end))) {
+                return LineRole::Copied;
+            }
+            lastRole = LineRole::Copied;
+        } else {
+            for (std::size_t k = i; k < end; ++k) {
+                if (!line(old.Line(k), old.EndedAt(k) || (endLast && k + 1 == count), true)) {
+                    return LineRole::Copied;
+                }
+            }
+        }
+        i = end;
+    }
+    if (text.appended()) {
+        if (!begin(LineRole::Appended)) {
+            return pending;
+        }
+        if (!line(*text.appended(), true, false)) {
+            return LineRole::Appended;
+        }
+    }
+    if (!old.Tail().empty()) {
+        if (!begin(LineRole::Copied) || !writer.WriteTail(old.Tail())) {
+            return pending;
+        }
+        lastRole = LineRole::Copied;
+    }
+    if (!writer.Flush()) {
+        return pending;
+    }
+    return std::nullopt;
+}
+
+// Whether the new text is the file's text byte for byte.
+bool SameAsFile(const FileText& old, const NewText& text) {
+    if (text.first() || text.appended() || old.HasOtherEndings()) {
+        return false;
+    }
+    for (const NewText::Edit& edit : text.edits()) {
+        // A replaced line is written with a line end; a text that the writer would refuse is
+        // never taken for the file's line (its failure is reported as it always was).
+        if (edit.drop || !old.WrittenAsRead(edit.index, edit.index + 1, true) ||
+            edit.text.find_first_of("\r\n\x1a") != std::string_view::npos ||
+            edit.text != old.Line(edit.index)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Pass one's temporary file: made anew, exclusively, and locked until pass two has it open.
+// What stands at its name already is removed only when it is a left-over temporary file of
+// ours; anything else (a link, a directory, another user's file, a file with a second name)
+// is refused and stays.
+ResultText MakeTemp(const std::string& temp, const std::string& host, int& fd,
+                    const RewriteMessages& messages) {
+    // Another command that has finished with this name may remove what stands there just
+    // before this one locks it; the name is then made again.
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        switch (RemoveLeftover(host, LockWait())) {
+            case LeftoverOutcome::Gone:
+                break;
+            case LeftoverOutcome::Refused:
+                return Fail(messages.tempCannotBeOpenedForWriting, temp, host,
+                            "something that is not a temporary file of this program stands at "
+                            "its name (a link, a directory, or a file of another user or with "
+                            "another name)");
+            case LeftoverOutcome::Failed:
+                return Fail(messages.tempCannotBeOpenedForWriting, temp, host, SeamFailureReason());
+        }
+        fd = SeamOpenWrite(host, WriteOpen::CreateExclusive);
+        if (fd < 0) {
+            return Fail(messages.tempCannotBeOpenedForWriting, temp, host, SeamFailureReason());
+        }
+        if (!SeamLock(fd, LockWait())) {
+            std::string reason = SeamFailureReason();
+            if (NamesOpenFile(host, fd)) {
+                SeamRemove(host);  // the empty file just made: nothing of it is left behind
+            }
+            SeamClose(fd);
+            fd = -1;
+            return Fail(messages.tempCannotBeOpenedForWriting, temp, host, reason);
+        }
+        if (NamesOpenFile(host, fd)) {
+            return {};
+        }
+        SeamClose(fd);
+        fd = -1;
+    }
+    return Fail(messages.tempCannotBeOpenedForWriting, temp, host,
+                "other programs kept taking the temporary file's name");
+}
+
+// Pass one into the temporary file.
+ResultText ThroughTemp(const std::string& temp, const std::string& tempHost, const FileText& old,
+                       const NewText& text, const RewriteMessages& messages) {
+    int written = -1;
+    ResultText made = MakeTemp(temp, tempHost, written, messages);
+    if (!made.empty()) {
+        return made;
+    }
+    LineRole lastRole = LineRole::Copied;
+    bool refused = false;
+    LineWriter writer(written);
+    if (std::optional<LineRole> failed = WriteNewText(writer, old, text, lastRole, refused)) {
+        const std::string reason = refused ? kValueRefused : SeamFailureReason();
+        SeamClose(written);
+        return Fail(WriteFailureMessage(*failed, messages), temp, tempHost, reason);
+    }
+    // A failure at closing counts as a failure of the last write.
+    if (!SeamClose(written)) {
+        return Fail(WriteFailureMessage(lastRole, messages), temp, tempHost, SeamFailureReason());
     }
     return {};
 }
 
+// Pass two: the new text that pass one built goes in the file's place.
+ReplaceResult PutInPlace(const std::string& host, const FileIdentity& identity, const FileText& old,
+                         const NewText& text) {
+    return ReplaceFile(host, identity, [&old, &text](int fd) {
+        LineWriter writer(fd);
+        LineRole lastRole = LineRole::Copied;
+        bool refused = false;
+        return !WriteNewText(writer, old, text, lastRole, refused).has_value();
+    });
+}
+
+}  // namespace
+
+void NewText::Replace(std::size_t index, std::string text) {
+    edits_.push_back({index, false, made_.emplace_back(std::move(text))});
+}
+
+void NewText::Drop(std::size_t index) {
+    edits_.push_back({index, true, {}});
+}
+
 ResultText RewriteThroughTemp(const std::string& file, const std::string& temp,
                               const RewriteMessages& messages, const NewTextBuilder& build) {
-    std::string fileHost = HostPathOf(file);
-    TextLines old;
-    if (fileHost.empty() || ReadTextFile(fileHost, old) != ReadOutcome::Read) {
-        // A file that cannot be read whole is never rewritten: the lines after a read error
+    Detail() = {};
+    std::string why;
+    const std::string fileHost = HostPathOf(file, why);
+    if (fileHost.empty()) {
+        return Fail(messages.fileCannotBeRead, file, "", why);
+    }
+    // The lock is held from here to the end of pass two: a second writer waits, and then reads
+    // the file that this one wrote.
+    FileLock lock;
+    std::shared_ptr<const FileText> old;
+    if (lock.Take(fileHost) != LockOutcome::Locked || (old = ReadWholeText(lock.fd())) == nullptr) {
+        // A file that cannot be read whole is never rewritten: the text after a read error
         // would be lost.
-        return messages.fileCannotBeRead;
+        return Fail(messages.fileCannotBeRead, file, fileHost, SeamFailureReason());
     }
 
-    ResultText result = WriteLinesToFile(temp, build(old), messages, fileHost);
+    const std::string tempHost = HostPathOf(temp, why);
+    if (tempHost.empty()) {
+        return Fail(messages.tempCannotBeOpenedForWriting, temp, "", why);
+    }
+    if (SameFile(tempHost, fileHost)) {
+        // Emptying it would destroy the only copy of the file's text.
+        return Fail(messages.tempCannotBeOpenedForWriting, temp, tempHost,
+                    "the temporary file is the file itself");
+    }
+    NewText text;
+    build(*old, text);
+    if (SameAsFile(*old, text)) {
+        return {};  // the file holds the new text already: nothing to write
+    }
+    ResultText result = ThroughTemp(temp, tempHost, *old, text, messages);
     if (!result.empty()) {
         return result;
     }
 
-    TextLines fresh;
-    if (ReadTextFile(temp, fresh) != ReadOutcome::Read) {
-        return messages.tempCannotBeRead;
-    }
-    switch (ReplaceFileText(fileHost, fresh)) {
+    ReplaceResult replaced = PutInPlace(fileHost, lock.identity(), *old, text);
+    ForgetText(lock.identity().device, lock.identity().inode);
+    switch (replaced.outcome) {
         case ReplaceOutcome::Replaced:
             return {};
         case ReplaceOutcome::CannotOpenForWriting:
-            return messages.fileCannotBeOpenedForWriting;
+            return Fail(messages.fileCannotBeOpenedForWriting, file, fileHost, replaced.reason);
         case ReplaceOutcome::WriteFailed:
             break;
     }
-    return messages.writeBackFailed;
+    return Fail(messages.writeBackFailed, file, fileHost, replaced.reason);
+}
+
+ResultText CopyThroughReplace(const std::string& source, const std::string& destination,
+                              const RewriteMessages& messages) {
+    Detail() = {};
+    std::string why;
+    const std::string sourceHost = HostPathOf(source, why);
+    if (sourceHost.empty()) {
+        return Fail(messages.fileCannotBeRead, source, "", why);
+    }
+    int fd = SeamOpenRead(sourceHost);
+    if (fd < 0) {
+        return Fail(messages.fileCannotBeRead, source, sourceHost, SeamFailureReason());
+    }
+    // A copy that stopped at a read error would pass for a complete one.
+    std::shared_ptr<const FileText> text = ReadWholeText(fd);
+    std::string reason = SeamFailureReason();
+    SeamClose(fd);
+    if (text == nullptr) {
+        return Fail(messages.fileCannotBeRead, source, sourceHost, reason);
+    }
+
+    const std::string destinationHost = HostPathOf(destination, why);
+    if (destinationHost.empty()) {
+        return Fail(messages.tempCannotBeOpenedForWriting, destination, "", why);
+    }
+    if (SameFile(destinationHost, sourceHost)) {
+        return Fail(messages.tempCannotBeOpenedForWriting, destination, destinationHost,
+                    "the copy would be the file itself");
+    }
+    // An existing destination is replaced as a changed file is, under its lock; a new one is
+    // made, and must not have appeared meanwhile.
+    FileLock lock;
+    FileIdentity identity;
+    switch (lock.Take(destinationHost)) {
+        case LockOutcome::Locked:
+            identity = lock.identity();
+            break;
+        case LockOutcome::Missing:
+            break;
+        case LockOutcome::CannotOpen:
+        case LockOutcome::Busy:
+            return Fail(messages.tempCannotBeOpenedForWriting, destination, destinationHost,
+                        SeamFailureReason());
+    }
+    ReplaceResult replaced = PutInPlace(destinationHost, identity, *text, NewText{});
+    if (identity.exists) {
+        ForgetText(identity.device, identity.inode);
+    }
+    switch (replaced.outcome) {
+        case ReplaceOutcome::Replaced:
+            return {};
+        case ReplaceOutcome::CannotOpenForWriting:
+            return Fail(messages.tempCannotBeOpenedForWriting, destination, destinationHost,
+                        replaced.reason);
+        case ReplaceOutcome::WriteFailed:
+            break;
+    }
+    return Fail(messages.copiedLineWriteFailed, destination, destinationHost, replaced.reason);
 }
 
 }  // namespace tollvane::engine
+
+const FailureDetail& LastFailureDetail() {
+    return tollvane::engine::Detail();
+}

@@ -1,10 +1,19 @@
 #pragma once
-// The two passes that every changing operation shares. Pass one writes the file's new text into
-// the temporary file; pass two reads the temporary file back and puts its text in the place of
-// the file as one step. Each step that can fail has the message of its operation.
+// The two passes that every changing operation shares, under the file's lock from the start of
+// pass one to the end of pass two. Pass one reads the file whole (or takes the text the engine
+// holds of it, when the file is unchanged) and builds its new text; when that is the file's
+// text byte for byte, nothing is written and the change succeeds. Otherwise pass one writes the
+// new text into the temporary file, which is made anew for each operation (a left-over one of
+// ours removed first, never one opened through a link), and pass two puts the same new text in
+// the place of the file as one step, if the file is still the one that pass one read. Each step
+// that can fail has the message of its operation, and leaves the detail of the failure for
+// LastFailureDetail.
 
+#include <deque>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/engine.h"
@@ -19,10 +28,33 @@ enum class LineRole {
     Appended,   // a statement added after the file's last line
 };
 
-struct NewLine {
-    std::string text;
-    bool withEnd = true;
-    LineRole role = LineRole::Copied;
+// The new text of a change, as what it does to the file's lines: the lines it replaces or drops
+// (in the order of the file), a line it puts in front of the whole file, and a statement it
+// appends after the last line (which then gets a line end if it had none). Every other line,
+// and the file's tail, stays as it was read.
+class NewText {
+  public:
+    // Line `index` of the file becomes `text` with a line end; calls go in the order of lines.
+    void Replace(std::size_t index, std::string text);
+    // Line `index` of the file is left out.
+    void Drop(std::size_t index);
+    void PutFirst(std::string text) { first_ = std::move(text); }
+    void Append(std::string text) { appended_ = std::move(text); }
+
+    struct Edit {
+        std::size_t index;
+        bool drop;
+        std::string_view text;
+    };
+    const std::vector<Edit>& edits() const { return edits_; }
+    const std::optional<std::string>& first() const { return first_; }
+    const std::optional<std::string>& appended() const { return appended_; }
+
+  private:
+    std::vector<Edit> edits_;
+    std::deque<std::string> made_;  // the replacing texts, where the edits' views stay valid
+    std::optional<std::string> first_;
+    std::optional<std::string> appended_;
 };
 
 // The messages of one operation, in the order its steps are met.
@@ -32,29 +64,18 @@ struct RewriteMessages {
     const char* firstLineWriteFailed;
     const char* copiedLineWriteFailed;
     const char* appendedLineWriteFailed;
-    const char* tempCannotBeRead;
     const char* fileCannotBeOpenedForWriting;
     const char* writeBackFailed;
 };
 
-// Makes the new text from the lines of the file.
-using NewTextBuilder = std::function<std::vector<NewLine>(const TextLines&)>;
+// Says what the change does to the lines of the file.
+using NewTextBuilder = std::function<void(const FileText& old, NewText& text)>;
 
 // Runs both passes over `file` with `temp` as the temporary file.
 ResultText RewriteThroughTemp(const std::string& file, const std::string& temp,
                               const RewriteMessages& messages, const NewTextBuilder& build);
 
-// Writes `lines` into `path`, created or emptied. Fails with the message of the first failed
-// step: opening, or the write of a line of the given role. A failure at closing counts as a
-// failure of the last write. `path` is not opened when it names the file `readFrom` (a host
-// path) that the lines came from: emptying it would destroy the only copy of its text.
-ResultText WriteLinesToFile(const std::string& path, const std::vector<NewLine>& lines,
-                            const RewriteMessages& messages, const std::string& readFrom);
-
-// The lines of the file as they are, each with its own line end.
-std::vector<NewLine> UnchangedLines(const TextLines& text);
-
-// `first` as a new first line with its line end, then the lines of the file as they are.
-std::vector<NewLine> WithFirstLine(std::string first, const TextLines& text);
-
+// The text copy of `source` into `destination`, put in place as one step.
+ResultText CopyThroughReplace(const std::string& source, const std::string& destination,
+                              const RewriteMessages& messages);
 }  // namespace tollvane::engine

@@ -6,35 +6,36 @@
 #include "engine/line_match.h"
 
 using tollvane::engine::BeginsWithKey;
-using tollvane::engine::ReadTextFile;
-using tollvane::engine::TextLines;
+using tollvane::engine::SearchLines;
 
+// A read error ends the reading as the end of the file would: the lines read before it are
+// searched. The file is read no further than the line that answers.
 std::string QuerySetting(const std::string& path, const std::string& key) {
-    TextLines text;
-    // A read error ends the reading as the end of the file would: the lines read before it are
-    // searched.
-    ReadTextFile(path, text);
-    for (const std::string& line : text.lines) {
-        if (BeginsWithKey(line, key)) {
-            return line.substr(key.size());
+    std::string value;
+    SearchLines(path, [&](std::string_view line) {
+        if (!BeginsWithKey(line, key)) {
+            return false;
         }
-    }
-    return {};
+        value = std::string(line.substr(key.size()));
+        return true;
+    });
+    return value;
 }
 
 std::string QuerySettingTail(const std::string& path, const std::string& key) {
-    TextLines text;
-    ReadTextFile(path, text);
-    for (const std::string& line : text.lines) {
+    std::string value;
+    SearchLines(path, [&](std::string_view line) {
         if (!BeginsWithKey(line, key)) {
-            continue;
+            return false;
         }
         // The first blank of the line, a blank of the key itself included; a matching line
         // without one is passed over.
-        std::size_t blank = line.find(' ');
-        if (blank != std::string::npos) {
-            return line.substr(blank + 1);
+        const std::size_t blank = line.find(' ');
+        if (blank == std::string_view::npos) {
+            return false;
         }
-    }
-    return {};
+        value = std::string(line.substr(blank + 1));
+        return true;
+    });
+    return value;
 }

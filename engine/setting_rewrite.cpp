@@ -7,13 +7,10 @@
 #include "engine/rewrite_passes.h"
 
 using tollvane::engine::BeginsWithKey;
-using tollvane::engine::LineRole;
-using tollvane::engine::NewLine;
+using tollvane::engine::FileText;
+using tollvane::engine::NewText;
 using tollvane::engine::RewriteMessages;
 using tollvane::engine::RewriteThroughTemp;
-using tollvane::engine::TextLines;
-using tollvane::engine::UnchangedLines;
-using tollvane::engine::WithFirstLine;
 
 namespace {
 
@@ -26,7 +23,6 @@ constexpr RewriteMessages kWriteMessages{
     "Error during write of Temp file.",
     "Error writing new entry to temp file.",
     "Error",
-    "Error",
     "Error writing entry to file.",
 };
 
@@ -36,74 +32,57 @@ constexpr RewriteMessages kDeleteMessages{
     "",
     "Error during write of Temp file.",
     "",
-    "Error Opening temp file for reading.",
     "Error deleting entry from file.",
     "Error during write of File.",
 };
 
 constexpr RewriteMessages kPrependMessages{
-    "Error", "Error", "Error during write of Temp file.", "Error during write of Temp file.", "",
-    "Error", "Error", "Error writing entry to file.",
+    "Error", "Error", "Error during write of Temp file.", "Error during write of Temp file.",
+    "",      "Error", "Error writing entry to file.",
 };
 
 constexpr RewriteMessages kCopyMessages{
     "Error", "Error opening temp file for writing.", "", "Error writing line to file.", "", "", "",
-    "",
 };
 
 }  // namespace
 
 ResultText WriteSetting(const std::string& file, const std::string& temp, const std::string& key,
                         const std::string& value) {
-    return RewriteThroughTemp(file, temp, kWriteMessages, [&](const TextLines& old) {
-        std::vector<NewLine> lines = UnchangedLines(old);
+    return RewriteThroughTemp(file, temp, kWriteMessages, [&](const FileText& old, NewText& text) {
         bool found = false;
-        for (NewLine& line : lines) {
-            if (BeginsWithKey(line.text, key)) {
-                line.text = key + value;
-                line.withEnd = true;
+        for (std::size_t i = 0; i < old.LineCount(); ++i) {
+            if (BeginsWithKey(old.Line(i), key)) {
+                text.Replace(i, key + value);
                 found = true;
             }
         }
         if (!found) {
             // The statement stands on a line of its own, also after a last line without a
             // line end.
-            if (!lines.empty()) {
-                lines.back().withEnd = true;
-            }
-            lines.push_back({key + value, true, LineRole::Appended});
+            text.Append(key + value);
         }
-        return lines;
     });
 }
 
 ResultText DeleteSetting(const std::string& file, const std::string& temp, const std::string& key) {
-    return RewriteThroughTemp(file, temp, kDeleteMessages, [&](const TextLines& old) {
-        std::vector<NewLine> lines;
-        for (NewLine& line : UnchangedLines(old)) {
-            if (!BeginsWithKey(line.text, key)) {
-                lines.push_back(std::move(line));
+    return RewriteThroughTemp(file, temp, kDeleteMessages, [&](const FileText& old, NewText& text) {
+        for (std::size_t i = 0; i < old.LineCount(); ++i) {
+            if (BeginsWithKey(old.Line(i), key)) {
+                text.Drop(i);
             }
         }
-        return lines;
     });
 }
 
 ResultText PrependLine(const std::string& file, const std::string& temp, const std::string& key,
                        const std::string& value) {
-    return RewriteThroughTemp(file, temp, kPrependMessages, [&](const TextLines& old) {
-        return WithFirstLine(key + value, old);
-    });
+    return RewriteThroughTemp(file, temp, kPrependMessages,
+                              [&](const FileText&, NewText& text) { text.PutFirst(key + value); });
 }
 
 ResultText CopyTextFile(const std::string& source, const std::string& destination) {
-    std::string sourceHost = tollvane::engine::HostPathOf(source);
-    TextLines text;
-    if (sourceHost.empty() ||
-        tollvane::engine::ReadTextFile(sourceHost, text) != tollvane::engine::ReadOutcome::Read) {
-        // A copy that stopped at a read error would pass for a complete one.
-        return kCopyMessages.fileCannotBeRead;
-    }
-    return tollvane::engine::WriteLinesToFile(destination, UnchangedLines(text), kCopyMessages,
-                                              sourceHost);
+    // The destination is written through the same replace as a changed file, so that a copy
+    // that fails (a full disk) leaves an older backup whole.
+    return tollvane::engine::CopyThroughReplace(source, destination, kCopyMessages);
 }

@@ -95,9 +95,26 @@ bool DirectoryIsWritable(const std::string& directory) {
 
 // The profile lies beside the program. An installed copy, whose directory the user cannot
 // write, keeps it in the user's configuration directory instead.
+// An installed program stands in a bin directory beside the share/tollvane that holds its
+// help library (/usr/bin/tollvane, ~/.local/bin/tollvane); the directory of programs is no
+// place for one user's profile.
+bool IsInstalledProgram(const std::string& programDirectory) {
+    std::error_code error;
+    const std::filesystem::path directory =
+        std::filesystem::path(programDirectory.empty() ? "." : programDirectory).lexically_normal();
+    const std::filesystem::path bin =
+        directory.has_filename() ? directory : directory.parent_path();
+    return bin.filename() == "bin" &&
+           std::filesystem::is_directory(bin.parent_path() / "share" / "tollvane", error);
+}
+
 std::string ProfilePath(const std::string& programDirectory) {
     const std::string besideProgram = programDirectory + kProfileName;
-    if (DirectoryIsWritable(programDirectory)) {
+    // A profile already beside the program stays in use, wherever the program stands.
+    std::error_code status;
+    const bool profileBeside = std::filesystem::exists(besideProgram, status);
+    if (profileBeside ||
+        (!IsInstalledProgram(programDirectory) && DirectoryIsWritable(programDirectory))) {
         return besideProgram;
     }
     const std::string configDirectory = UserConfigDirectory();

@@ -1,13 +1,29 @@
 #pragma once
 // The program's message boxes: parented to the desktop, owned by the reporting window, movable.
+// A box's text is the program's message as it stands; a detail, where one is known (the file
+// and the system's reason behind a failure), shows below it as the box's secondary text.
 
 #include <string>
 
 #include "platform/pm.h"
 
-// OK button, error icon, titled "Error".
+// OK button, error icon, titled "Error". Without a detail of its own, the box shows the detail
+// of the engine's last failure, if no box since the last Save began has shown it: the page that
+// reports a failure shows its box right after the operation that failed.
 void ShowErrorBox(HWND owner, const std::string& text);
+void ShowErrorBox(HWND owner, const std::string& text, const std::string& detail);
 // OK button, warning icon, titled "Warning".
 void ShowWarningBox(HWND owner, const std::string& text);
+void ShowWarningBox(HWND owner, const std::string& text, const std::string& detail);
 // Yes and No buttons, query icon, under `title`; MBID_YES or MBID_NO.
 ULONG AskQuestion(HWND owner, const std::string& text, const std::string& title);
+
+// "C:\CONFIG.SYS (/mnt/os2/CONFIG.SYS)": a file as a detail names it, its OS/2 path and the
+// host file it stands for (one of them alone where the other is empty or the same).
+std::string DescribeFile(const std::string& file, const std::string& hostPath);
+// "C:\CONFIG.SYS (/mnt/os2/CONFIG.SYS): Read-only file system".
+std::string DescribeFailure(const std::string& file, const std::string& hostPath,
+                            const std::string& reason);
+
+// A Save starts afresh: a failure that recurs shows its detail again.
+void ForgetShownFailureDetail();

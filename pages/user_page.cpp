@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "dialogs/backups_dialog.h"
+#include "dialogs/backups_restore.h"
 #include "engine/engine.h"
 #include "kit/command_ids.h"
 #include "kit/controls.h"
@@ -187,6 +189,7 @@ MRESULT SetAsBackups(HWND page, ULONG, MPARAM, MPARAM) {
         MBID_YES) {
         return 0;
     }
+    KeepOldBackupCopies();
     if (!CopyTextFile(ConfigFile, ConfigBackup).empty()) {
         ShowErrorBox(page, "Error copying CONFIG.SYS to backup file.");
         return 0;
@@ -194,6 +197,12 @@ MRESULT SetAsBackups(HWND page, ULONG, MPARAM, MPARAM) {
     if (!CopyTextFile(AutoexecFile, AutoexecBackup).empty()) {
         ShowErrorBox(page, "Error copying AUTOEXEC.BAT to backup file.");
     }
+    return 0;
+}
+
+// The versions of both files and their backup copies, with Restore.
+MRESULT OpenBackups(HWND page, ULONG, MPARAM, MPARAM) {
+    RunBackupsDialog(page);
     return 0;
 }
 
@@ -212,7 +221,7 @@ const CommandRow CommandTable[] = {
     {kSaveSettingsButton, SaveSettings},
     {kSelectConfigButton, Select<&kConfig>},
     {kSelectAutoexecButton, Select<&kAutoexec>},
-    {kBackupsButton, AnswerZero},
+    {kBackupsButton, OpenBackups},
     {0, nullptr},
 };
 

@@ -29,6 +29,14 @@ ULONG WinMessageBox(HWND, HWND owner, const std::string& text, const std::string
     return tollvane::CurrentDisplay().ShowMessageBox(owner, text, title, style);
 }
 
+ULONG TvMessageBoxDetail(HWND, HWND owner, const std::string& text, const std::string& title,
+                         const std::string& detail, USHORT, ULONG style) {
+    if (detail.empty()) {
+        return tollvane::CurrentDisplay().ShowMessageBox(owner, text, title, style);
+    }
+    return tollvane::CurrentDisplay().ShowDetailedMessageBox(owner, text, title, detail, style);
+}
+
 HWND WinFileDlg(HWND, HWND owner, FILEDLG* dialog) {
     using namespace tollvane;
     if (dialog == nullptr) {

@@ -52,6 +52,14 @@ class Display {
     // A message box; returns MBID_OK, MBID_YES or MBID_NO (MBID_ERROR if it cannot be shown).
     virtual ULONG ShowMessageBox(HWND owner, const std::string& text, const std::string& title,
                                  ULONG style) = 0;
+    // A message box with a detail (secondary text) below its text. A display that cannot show
+    // a detail shows the plain box.
+    virtual ULONG ShowDetailedMessageBox(HWND owner, const std::string& text,
+                                         const std::string& title, const std::string& detail,
+                                         ULONG style) {
+        (void)detail;
+        return ShowMessageBox(owner, text, title, style);
+    }
 
     // The standard file dialog, starting from `initial` (a file name or pattern, possibly with
     // a directory). The chosen file's full name, or nullopt when the user cancelled.
@@ -72,6 +80,10 @@ class Display {
 
     // Pixels per dialog unit for a dialog in `font` ("10.Helv"); x and y.
     virtual void DialogUnitScale(const std::string& font, double* xScale, double* yScale) = 0;
+
+    // The status line of `frame` changed (platform/status_line.h holds its parts). A display
+    // without a status line of its own ignores it.
+    virtual void StatusLineChanged(HWND frame) { (void)frame; }
 };
 
 // The display that the window system uses. Set once at start-up; the headless display is used

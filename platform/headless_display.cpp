@@ -66,11 +66,17 @@ void HeadlessDisplay::RunModalLoop(HWND dialog) {
 
 ULONG HeadlessDisplay::ShowMessageBox(HWND owner, const std::string& text, const std::string& title,
                                       ULONG style) {
+    return ShowDetailedMessageBox(owner, text, title, std::string(), style);
+}
+
+ULONG HeadlessDisplay::ShowDetailedMessageBox(HWND owner, const std::string& text,
+                                              const std::string& title, const std::string& detail,
+                                              ULONG style) {
     ULONG answer = (style & kButtonKinds) == MB_YESNO ? MBID_NO : MBID_OK;
     if (driver_ != nullptr) {
         answer = driver_->AnswerMessageBox(owner, text, title, style);
     }
-    messageBoxes_.push_back(ShownMessageBox{owner, text, title, style, answer});
+    messageBoxes_.push_back(ShownMessageBox{owner, text, title, style, answer, detail});
     return answer;
 }
 

@@ -38,6 +38,7 @@ struct ShownMessageBox {
     std::string title;
     ULONG style = 0;
     ULONG answer = 0;
+    std::string detail;  // the secondary text; empty for a plain box
 };
 
 struct ShownFileDialog {
@@ -83,6 +84,8 @@ class HeadlessDisplay : public Display {
     void RunModalLoop(HWND dialog) override;
     ULONG ShowMessageBox(HWND owner, const std::string& text, const std::string& title,
                          ULONG style) override;
+    ULONG ShowDetailedMessageBox(HWND owner, const std::string& text, const std::string& title,
+                                 const std::string& detail, ULONG style) override;
     std::optional<std::string> ShowFileDialog(HWND owner, const std::string& title,
                                               const std::string& initial, ULONG flags) override;
     // Opens when the library file exists (resolved through the host drives).

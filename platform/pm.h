@@ -180,6 +180,15 @@ BOOL WinIsWindow(HAB anchor, HWND window);
 BOOL WinSetFocus(HWND desktop, HWND window);
 HWND WinQueryFocus(HWND desktop);
 
+// Per-window data: a pointer that the program keeps in its window (a dialog's or a page's own
+// state) instead of in a global. The window system only holds it: it frees nothing when the
+// window is destroyed, and the pointer is gone with the window. QWL_USER is the one place.
+inline constexpr LONG QWL_USER = 0;
+BOOL WinSetWindowPtr(HWND window, LONG index, void* pointer);
+// The pointer last set, nullptr when none was set, for another index or a null or destroyed
+// window.
+void* WinQueryWindowPtr(HWND window, LONG index);
+
 // Message boxes.
 inline constexpr ULONG MB_OK = 0x0000;
 inline constexpr ULONG MB_OKCANCEL = 0x0001;
@@ -301,3 +310,21 @@ struct STARTDATA {
 };
 // 0 when the session was started. The program does not wait for it.
 APIRET DosStartSession(const STARTDATA* start, ULONG* sessionId, PID* process);
+
+// The status line along the bottom of a frame window: three parts, each a text and, where the
+// program puts one, a push button. The window system keeps them, so that every display shows
+// them and tests can read them. Pressing a part's button sends WM_COMMAND with its command to
+// the frame (CMDSRC_PUSHBUTTON).
+inline constexpr ULONG TVSL_FILES = 1;  // the files being edited
+inline constexpr ULONG TVSL_SAVED = 2;  // what the last Save changed
+inline constexpr ULONG TVSL_CHECK = 3;  // the boot check's verdict
+BOOL TvSetStatusText(HWND frame, ULONG part, const std::string& text);
+std::string TvQueryStatusText(HWND frame, ULONG part);
+// An empty label removes the part's button.
+BOOL TvSetStatusButton(HWND frame, ULONG part, USHORT command, const std::string& label);
+
+// A message box as WinMessageBox shows it, with a detail below its text: the file and the
+// system's reason behind a failure, for instance. An empty detail gives the plain box.
+ULONG TvMessageBoxDetail(HWND parent, HWND owner, const std::string& text,
+                         const std::string& title, const std::string& detail, USHORT windowId,
+                         ULONG style);

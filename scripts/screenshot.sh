@@ -1,8 +1,10 @@
 #!/bin/sh
 # Takes the picture of the notebook that the README shows: builds Tollvane as it now is, runs it
-# on a virtual X display (xvfb-run) with a fresh prefix, so that the pages show the sample
-# drive C, and lets the program save its main window as a PNG image (the environment variable
-# TOLLVANE_SCREENSHOT, see platform/qt/screenshot_hook.h); the program then closes itself.
+# on a virtual X display (xvfb-run, Debian package xvfb) for a fresh user whose home directory
+# is a scratch directory, so that the pages show the sample drive C of a new prefix and the
+# status line names its files under ~/.local/share/tollvane, and lets the program save its main
+# window as a PNG image (the environment variable TOLLVANE_SCREENSHOT, see
+# platform/qt/screenshot_hook.h); the program then closes itself.
 #
 #   scripts/screenshot.sh [OUTPUT.png [TAB]]
 #
@@ -27,14 +29,14 @@ cmake --build "$build" --target tollvane help_library -j "$(nproc)"
 # The program, its help library and its profile in a scratch directory, away from the user's.
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-mkdir -p "$scratch/bin" "$(dirname "$output")"
+mkdir -p "$scratch/bin" "$scratch/home" "$(dirname "$output")"
 cp "$build/tollvane" "$build/TOLV.HLP" "$scratch/bin/"
 rm -f "$output"
 
 run() {
     cd "$scratch/bin" &&
-        TOLLVANE_PREFIX="$scratch/prefix" TOLLVANE_SCREENSHOT="$output" \
-        TOLLVANE_SCREENSHOT_PAGE="$tab" XDG_CONFIG_HOME="$scratch/config" \
+        env -u TOLLVANE_PREFIX -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME="$scratch/home" \
+        TOLLVANE_SCREENSHOT="$output" TOLLVANE_SCREENSHOT_PAGE="$tab" \
         timeout 60 "$@" ./tollvane 'C:\CONFIG.SYS' 'C:\AUTOEXEC.BAT'
 }
 

@@ -23,11 +23,15 @@ check() {
 check platform/base platform/base resources platform/os2_types.h platform/base_services.h \
     platform/pm.h
 check engine engine platform/base
+check check check engine platform/base
+check history history engine platform/base platform/os2_types.h platform/base_services.h
 check platform platform resources
-check kit kit engine platform
-check dialogs dialogs kit engine platform
-check pages pages dialogs kit engine platform
-check app app pages dialogs kit engine platform
-check cfg cfg engine platform/base
+check kit kit check history engine platform
+check dialogs dialogs kit check history engine platform
+check pages pages dialogs kit history engine platform
+check app app pages dialogs kit check history engine platform
+check cfg cfg check history engine platform/base
+# The fuzzing harnesses stand outside the program and may reach any layer below the kit.
+check fuzz fuzz engine platform
 [ "$status" -eq 0 ] && echo "layers point one way"
 exit "$status"

@@ -6,6 +6,7 @@
 // "A" to "Z" and "a" to "z" stands for itself.
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace tollvane {
@@ -33,6 +34,15 @@ constexpr bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
         }
     }
     return true;
+}
+
+// `text` with its ASCII letters in capitals.
+inline std::string AsciiUpperText(std::string_view text) {
+    std::string result(text);
+    for (char& c : result) {
+        c = AsciiUpper(c);
+    }
+    return result;
 }
 
 }  // namespace tollvane

@@ -1,118 +1,299 @@
 #include "platform/base/atomic_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
-#include <sys/stat.h>
+#include <sys/file.h>
 #include <unistd.h>
 
-#include <atomic>
+#include <array>
 #include <cerrno>
-#include <filesystem>
-#include <system_error>
+#include <cstring>
+#include <random>
+#include <vector>
 
-namespace fs = std::filesystem;
+#include "platform/base/ascii_case.h"
+#include "platform/base/file_seam.h"
 
 namespace tollvane {
 
 namespace {
 
-// The file that `path` leads to through any symbolic links, which need not exist yet.
-fs::path FollowLinks(fs::path path) {
+constexpr std::string_view kNewFilePrefix = "~TV";
+constexpr std::string_view kNewFileExtension = ".TMP";
+constexpr std::size_t kNewFileStem = 5;  // "~TV" and five characters: an 8.3 name
+
+std::string DirectoryOf(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The file that `path` finally names, every symbolic link on the way followed, so that the
+// link itself stays in place and the file it leads to is replaced. Read link by link, not by
+// making the path absolute, so that a relative path works however deep the directory lies.
+std::string FinalTarget(std::string path) {
     for (int hops = 0; hops < 40; ++hops) {
-        std::error_code ec;
-        if (!fs::is_symlink(fs::symlink_status(path, ec))) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
             break;
         }
-        fs::path link = fs::read_symlink(path, ec);
-        if (ec) {
+        std::vector<char> link(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 1);
+        ssize_t length = ::readlink(path.c_str(), link.data(), link.size());
+        if (length <= 0 || static_cast<std::size_t>(length) >= link.size()) {
             break;
         }
-        path = link.is_absolute() ? link : path.parent_path() / link;
+        std::string target(link.data(), static_cast<std::size_t>(length));
+        path = target.front() == '/' ? target : DirectoryOf(path) + "/" + target;
     }
     return path;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
+bool IsNewFileName(std::string_view name) {
+    if (name.size() != kNewFilePrefix.size() + kNewFileStem + kNewFileExtension.size() ||
+        !EqualsIgnoringCase(name.substr(0, kNewFilePrefix.size()), kNewFilePrefix) ||
+        !EqualsIgnoringCase(name.substr(name.size() - kNewFileExtension.size()),
+                            kNewFileExtension)) {
+        return false;
+    }
+    for (char c : name.substr(kNewFilePrefix.size(), kNewFileStem)) {
+        if (!IsAsciiLetter(c) && (c < '0' || c > '9')) {
             return false;
         }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
     }
     return true;
 }
 
+std::string NewFileName() {
+    static std::mt19937 random(std::random_device{}() ^ static_cast<unsigned>(::getpid()));
+    static constexpr std::string_view kCharacters = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    std::uniform_int_distribution<std::size_t> pick(0, kCharacters.size() - 1);
+    std::string name(kNewFilePrefix);
+    for (std::size_t i = 0; i < kNewFileStem; ++i) {
+        name += kCharacters[pick(random)];
+    }
+    return name + std::string(kNewFileExtension);
+}
+
+bool NamesFile(const std::string& path, int fd) {
+    struct stat named {};
+    struct stat open {};
+    return ::lstat(path.c_str(), &named) == 0 && ::fstat(fd, &open) == 0 &&
+           named.st_dev == open.st_dev && named.st_ino == open.st_ino;
+}
+
+// Removes the new files that interrupted replaces left in `directory`: our names, ordinary
+// files of this user, and no longer locked by the writer that made them. Housekeeping only:
+// whatever fails here is left for the next time.
+void RemoveAbandonedNewFiles(const std::string& directory) {
+    DIR* dir = ::opendir(directory.c_str());
+    if (dir == nullptr) {
+        return;
+    }
+    std::vector<std::string> candidates;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (IsNewFileName(entry->d_name)) {
+            candidates.emplace_back(entry->d_name);
+        }
+    }
+    ::closedir(dir);
+    for (const std::string& name : candidates) {
+        const std::string path = directory + "/" + name;
+        int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            continue;
+        }
+        struct stat info {};
+        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
+            info.st_nlink == 1 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && NamesFile(path, fd)) {
+            ::unlink(path.c_str());
+        }
+        ::close(fd);
+    }
+}
+
+struct NewFile {
+    int fd = -1;
+    std::string path;
+};
+
+// Creates and locks a new file in `directory`. The lock keeps other writers' housekeeping away
+// from it; a file that such housekeeping removed before the lock was taken is given up and
+// another is made.
+std::optional<NewFile> CreateNewFile(const std::string& directory) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        NewFile file{-1, directory + "/" + NewFileName()};
+        file.fd = SeamCreateNew(file.path);
+        if (file.fd < 0) {
+            if (errno == EEXIST) {
+                continue;
+            }
+            return std::nullopt;
+        }
+        if (!SeamLock(file.fd, LockWait())) {
+            SeamClose(file.fd);
+            SeamRemove(file.path);
+            return std::nullopt;
+        }
+        if (NamesFile(file.path, file.fd)) {
+            return file;
+        }
+        SeamClose(file.fd);
+    }
+    return std::nullopt;
+}
+
+ReplaceResult Failure(ReplaceOutcome outcome, std::string reason = SeamFailureReason()) {
+    return {outcome, std::move(reason)};
+}
+
 }  // namespace
 
+bool ReadToEnd(int fd, std::string& bytes) {
+    std::array<char, 65536> chunk;
+    for (;;) {
+        ssize_t count = SeamRead(fd, chunk.data(), chunk.size());
+        if (count == 0) {
+            return true;
+        }
+        if (count < 0) {
+            return false;
+        }
+        bytes.append(chunk.data(), static_cast<std::size_t>(count));
+    }
+}
+
 std::optional<std::string> ReadWholeFile(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = SeamOpenRead(path);
     if (fd < 0) {
         if (errno == ENOENT) {
             return std::string();
         }
         return std::nullopt;
     }
-    std::string contents;
-    char buffer[8192];
-    for (;;) {
-        ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (got == 0) {
-            break;
-        }
-        contents.append(buffer, static_cast<std::size_t>(got));
+    std::string bytes;
+    bool read = ReadToEnd(fd, bytes);
+    SeamClose(fd);  // a file that was only read: closing it cannot lose anything
+    if (!read) {
+        return std::nullopt;
     }
-    ::close(fd);
-    return contents;
+    return bytes;
 }
 
-bool ReplaceFileAtomically(const std::string& path, std::string_view contents) {
-    static std::atomic<unsigned> counter{0};
-    fs::path target = FollowLinks(path);
-    fs::path directory = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+ReplaceResult ReplaceFile(const std::string& path, const FileIdentity& expected,
+                          const NewTextWriter& write) {
+    const std::string target = FinalTarget(path);
+    const std::string directory = DirectoryOf(target);
 
-    int fd = -1;
-    std::string temp;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = (directory / ("." + target.filename().string() + ".new-" +
-                             std::to_string(::getpid()) + "-" + std::to_string(counter++)))
-                   .string();
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) {
-            return false;
+    // An existing file must be one that may be written, as when it is opened for writing in
+    // place; its owner, group and permission bits go to the new file.
+    struct stat old {};
+    if (expected.exists) {
+        int probe = SeamOpenWrite(target, WriteOpen::Existing);
+        if (probe < 0) {
+            return Failure(ReplaceOutcome::CannotOpenForWriting);
+        }
+        bool regular = ::fstat(probe, &old) == 0 && S_ISREG(old.st_mode);
+        SeamClose(probe);  // nothing was written through it
+        if (!regular) {
+            return Failure(ReplaceOutcome::CannotOpenForWriting, "not an ordinary file");
         }
     }
-    if (fd < 0) {
-        return false;
+
+    RemoveAbandonedNewFiles(directory);
+    std::optional<NewFile> created = CreateNewFile(directory);
+    if (!created) {
+        return Failure(ReplaceOutcome::CannotOpenForWriting);
     }
-    bool ok = WriteAll(fd, contents);
-    struct stat old {};
-    if (ok && ::stat(target.c_str(), &old) == 0) {
-        ok = ::fchmod(fd, old.st_mode & 07777) == 0;
+    NewFile file = *created;
+    auto discard = [&file](ReplaceResult result) {
+        SeamClose(file.fd);
+        SeamRemove(file.path);
+        return result;
+    };
+    if (expected.exists && !SeamChmod(file.fd, old.st_mode & 07777, old.st_uid, old.st_gid)) {
+        return discard(Failure(ReplaceOutcome::CannotOpenForWriting));
     }
-    ok = ok && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return false;
+    if (!write(file.fd)) {
+        return discard(Failure(ReplaceOutcome::WriteFailed));
+    }
+    if (!SeamFsync(file.fd)) {
+        return discard(Failure(ReplaceOutcome::WriteFailed));
+    }
+    // The file must still be the one that was read: another program may have put its own text
+    // in its place meanwhile, and that text must not be lost.
+    if (!SameIdentity(CurrentIdentity(target), expected)) {
+        return discard(Failure(ReplaceOutcome::WriteFailed,
+                               "the file was changed by another program meanwhile"));
+    }
+    if (!SeamRename(file.path, target)) {
+        return discard(Failure(ReplaceOutcome::WriteFailed));
+    }
+    // Closed only now, so that the new file stays locked (and so no left-over) until it stands
+    // in the file's place. The text is already on the disk; a failure here is still reported.
+    const bool closed = SeamClose(file.fd);
+    if (!closed) {
+        return Failure(ReplaceOutcome::WriteFailed);
     }
     // The rename itself must reach the disk too; the file is whole either way.
-    int dirFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
+    if (!SeamSyncDir(directory)) {
+        return Failure(ReplaceOutcome::WriteFailed);
     }
-    return true;
+    return {};
+}
+
+ReplaceResult ReplaceFileBytes(const std::string& path, const FileIdentity& expected,
+                               std::string_view bytes) {
+    return ReplaceFile(path, expected, [bytes](int fd) { return SeamWrite(fd, bytes); });
+}
+
+LeftoverOutcome RemoveLeftover(const std::string& path, std::chrono::milliseconds wait) {
+    // Each round that finds another file at the name than the one it looked at starts again.
+    for (int round = 0; round < 20; ++round) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0) {
+            return errno == ENOENT ? LeftoverOutcome::Gone : LeftoverOutcome::Failed;
+        }
+        if (S_ISREG(info.st_mode) && info.st_nlink == 0) {
+            continue;  // looked at just as another writer removed it
+        }
+        if (!S_ISREG(info.st_mode) || info.st_uid != ::geteuid() || info.st_nlink != 1) {
+            return LeftoverOutcome::Refused;
+        }
+        int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            if (errno == ENOENT) {
+                return LeftoverOutcome::Gone;
+            }
+            if (errno == ELOOP) {
+                continue;  // a link took the name meanwhile: looked at again
+            }
+            return LeftoverOutcome::Failed;
+        }
+        struct stat opened {};
+        if (::fstat(fd, &opened) != 0 || opened.st_dev != info.st_dev ||
+            opened.st_ino != info.st_ino) {
+            ::close(fd);
+            continue;
+        }
+        // Another writer may be filling it right now: it is removed only once that one is done,
+        // and only if the name still stands for it.
+        LeftoverOutcome outcome = LeftoverOutcome::Failed;
+        bool again = false;
+        if (WaitForLock(fd, wait)) {
+            if (!NamesFile(path, fd)) {
+                again = true;
+            } else if (SeamRemove(path)) {
+                outcome = LeftoverOutcome::Gone;
+            }
+        }
+        ::close(fd);
+        if (!again) {
+            return outcome;
+        }
+    }
+    return LeftoverOutcome::Failed;
 }
 
 }  // namespace tollvane

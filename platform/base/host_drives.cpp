@@ -1,6 +1,7 @@
 #include "platform/base/host_drives.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -153,6 +154,35 @@ void PlaceSample(const fs::path& directory, const std::string& name) {
     }
 }
 
+// Makes the empty stand-ins of the programs, drivers and directories that the sample files
+// name (samples/stand-ins.txt: one path a line below the drive's root, "\" last for a
+// directory), so that the sample drive is a consistent system. Nothing there is replaced.
+void PlaceStandIns(const fs::path& drive) {
+    std::optional<std::string_view> list = EmbeddedResource("samples/stand-ins.txt");
+    std::string_view rest = list.value_or(std::string_view());
+    while (!rest.empty()) {
+        const std::size_t end = std::min(rest.find('\n'), rest.size());
+        std::string line(rest.substr(0, end));
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+        line.erase(std::remove(line.begin(), line.end(), '\r'), line.end());
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
+        std::replace(line.begin(), line.end(), '\\', '/');
+        const fs::path path = drive / line;
+        std::error_code ec;
+        if (line.back() == '/') {
+            fs::create_directories(path, ec);
+            continue;
+        }
+        fs::create_directories(path.parent_path(), ec);
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+}
+
 void PlaceSettingsFile(const fs::path& prefix) {
     std::string path = (prefix / "tollvane.ini").string();
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -244,8 +274,13 @@ void EnsurePrefix() {
     fs::path driveC = prefix / "drive_c";
     fs::create_directory(driveC, ec);
     if (fs::is_directory(driveC, ec)) {
+        // The stand-ins go only into an empty drive: never beside files that the user put there.
+        const bool empty = fs::is_empty(driveC, ec) && !ec;
         PlaceSample(driveC, "CONFIG.SYS");
         PlaceSample(driveC, "AUTOEXEC.BAT");
+        if (empty) {
+            PlaceStandIns(driveC);
+        }
     }
     PlaceSettingsFile(prefix);
 
@@ -263,16 +298,27 @@ void EnsurePrefix() {
     }
 }
 
-std::optional<std::string> ResolveHostPath(const std::string& path) {
+namespace {
+
+// The host path of `path`, however long.
+std::optional<std::string> ResolveWithoutLimit(const std::string& path, std::string& whyNot) {
     if (path.empty()) {
+        whyNot = "no path given";
         return std::nullopt;
     }
     if (IsHostPath(path)) {
         return path;
     }
+    if (path.size() >= 2 && path[1] == ':' && !DriveLetterOf(path)) {
+        whyNot = "invalid drive \"";
+        whyNot.append(path, 0, 2);
+        whyNot += "\": a drive is a letter from A to Z";
+        return std::nullopt;
+    }
     if (std::optional<char> letter = DriveLetterOf(path)) {
         std::optional<std::string> root = DriveDirectory(*letter);
         if (!root) {
+            whyNot = std::string("drive ") + *letter + ": is not mapped to a host directory";
             return std::nullopt;
         }
         std::string_view rest = std::string_view(path).substr(2);
@@ -289,13 +335,47 @@ std::optional<std::string> ResolveHostPath(const std::string& path) {
         return Walk(base, components, fs::path(*root)).string();
     }
     if (IsPathSeparator(path[0])) {  // "\name": the root of the current drive
-        std::optional<std::string> root = DriveDirectory(CurrentDriveLetter());
+        const char current = CurrentDriveLetter();
+        std::optional<std::string> root = DriveDirectory(current);
         if (!root) {
+            whyNot = std::string("drive ") + current + ": is not mapped to a host directory";
             return std::nullopt;
         }
         return Walk(*root, SplitComponents(path), fs::path(*root)).string();
     }
     return Walk(WorkingDirectory(), SplitComponents(path), std::nullopt).string();
+}
+
+}  // namespace
+
+std::optional<std::string> ResolveHostPath(const std::string& path) {
+    std::string whyNot;
+    return ResolveHostPath(path, whyNot);
+}
+
+std::optional<std::string> ResolveHostPath(const std::string& path, std::string& whyNot) {
+    std::optional<std::string> host = ResolveWithoutLimit(path, whyNot);
+    if (host && host->size() >= static_cast<std::size_t>(PATH_MAX) && !IsHostPath(path) &&
+        !DriveLetterOf(path) && !IsPathSeparator(path[0])) {
+        // A name relative to a working directory that lies too deep for an absolute path
+        // still names a file the system can reach: from the working directory itself.
+        std::vector<std::string> components = SplitComponents(path);
+        if (std::find(components.begin(), components.end(), "..") == components.end()) {
+            std::string relative = Walk(fs::path("."), components, std::nullopt).string();
+            if (relative.size() < static_cast<std::size_t>(PATH_MAX)) {
+                return relative;
+            }
+        }
+    }
+    if (host && host->size() >= static_cast<std::size_t>(PATH_MAX)) {
+        whyNot = "the path is too long for the system (";
+        whyNot += std::to_string(host->size());
+        whyNot += " characters, at most ";
+        whyNot += std::to_string(PATH_MAX - 1);
+        whyNot += ")";
+        return std::nullopt;
+    }
+    return host;
 }
 
 std::optional<std::string> Os2PathForHost(const std::string& hostPath) {

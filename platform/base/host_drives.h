@@ -33,9 +33,12 @@ void EnsurePrefix();
 // - "\name": from the root of the current drive (see DosQueryCurrentDisk).
 // - any other relative path: against the working directory, matched in the same way.
 // - a path beginning with "/": a host path, used as it stands.
-// nullopt for a drive that the table does not map (or whose link leads nowhere), and for an
-// empty path.
+// nullopt for a drive that the table does not map (or whose link leads nowhere), for a drive
+// part that is not a letter A to Z ("1:\CONFIG.SYS" is no host name), for a path that comes
+// out longer than the system takes, and for an empty path.
 std::optional<std::string> ResolveHostPath(const std::string& path);
+// The same, with the reason for the user when there is no host path.
+std::optional<std::string> ResolveHostPath(const std::string& path, std::string& whyNot);
 
 // The OS/2 path of a host path that lies under a mapped drive ("C:\CONFIG.SYS"), if any; where
 // drives nest, the innermost one.

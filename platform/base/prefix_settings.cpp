@@ -1,6 +1,5 @@
 #include "platform/base/prefix_settings.h"
 
-#include <ini.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -9,7 +8,10 @@
 #include <string_view>
 
 #include "platform/base/ascii_case.h"
+#include "platform/base/atomic_file.h"
+#include "platform/base/blanks.h"
 #include "platform/base/host_drives.h"
+#include "platform/base/ini_text.h"
 
 namespace tollvane {
 
@@ -70,21 +72,16 @@ std::optional<std::uint32_t> ParseMemory(std::string_view value) {
     return static_cast<std::uint32_t>(bytes > kMaxMemory ? kMaxMemory : bytes);
 }
 
-int HandleEntry(void* user, const char* section, const char* name, const char* value) {
-    auto* settings = static_cast<PrefixSettings*>(user);
-    if (!EqualsIgnoringCase(section, "system")) {
-        return 1;
-    }
-    if (EqualsIgnoringCase(name, "boot_drive")) {
-        if (auto letter = ParseDriveLetter(value)) {
-            settings->bootDrive = *letter;
-        }
-    } else if (EqualsIgnoringCase(name, "memory")) {
-        if (auto memory = ParseMemory(value)) {
-            settings->memoryBytes = *memory;
+// A value as the settings file writes it: blanks around it and a remark after it, begun by
+// ";" after a blank ("memory = 3G ; three of them"), are no part of it.
+std::string_view SettingValue(std::string_view raw) {
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        if (raw[i] == ';' && (i == 0 || IsBlank(raw[i - 1]))) {
+            raw = raw.substr(0, i);
+            break;
         }
     }
-    return 1;  // go on: a bad line must not hide the good ones
+    return TrimmedBlanks(raw);
 }
 
 }  // namespace
@@ -100,9 +97,22 @@ PrefixSettings LoadPrefixSettings() {
 PrefixSettings LoadPrefixSettingsFrom(const std::string& path) {
     PrefixSettings settings;
     settings.memoryBytes = HostPhysicalMemory();
-    // The result only says where the file went wrong; whatever it settled before that stands,
-    // and everything else keeps its default.
-    (void)ini_parse(path.c_str(), HandleEntry, &settings);
+    // Read only when it is an ordinary file (never a pipe that would hold the program); a
+    // line that cannot be read, or a bad value, leaves its default, and the other lines stand.
+    std::optional<std::string> text = ReadWholeFile(path);
+    if (!text) {
+        return settings;
+    }
+    if (auto drive = FindIniValue(*text, "system", "boot_drive", IniNames::IgnoringCase)) {
+        if (auto letter = ParseDriveLetter(SettingValue(*drive))) {
+            settings.bootDrive = *letter;
+        }
+    }
+    if (auto memory = FindIniValue(*text, "system", "memory", IniNames::IgnoringCase)) {
+        if (auto bytes = ParseMemory(SettingValue(*memory))) {
+            settings.memoryBytes = *bytes;
+        }
+    }
     return settings;
 }
 

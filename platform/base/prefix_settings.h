@@ -1,15 +1,18 @@
 #pragma once
 // The settings of the prefix: which drive the system boots from and how much memory it has.
 //
-// They live in prefix/tollvane.ini, a small INI file:
+// They live in prefix/tollvane.ini, in the program's INI text format (platform/base/ini_text.h),
+// section and key names in either case:
 //
 //     [system]
 //     boot_drive = C          ; a drive letter, "C" or "C:"
 //     memory = 16777216       ; installed memory in bytes; a K, M or G suffix counts 1024s
 //
-// A missing, unreadable or malformed file, a missing key or a value that cannot be read leaves
-// the default in place: boot drive C, memory the host's physical memory. The memory is answered
-// in 4 bytes, so larger values are saturated at 4294967295.
+// A value is read without the blanks around it and without a remark begun by ";" after a
+// blank. A missing, unreadable or malformed file (or anything but an ordinary file), a missing
+// key or a value that cannot be read leaves the default in place: boot drive C, memory the
+// host's physical memory. The memory is answered in 4 bytes, so larger values are saturated at
+// 4294967295.
 
 #include <cstdint>
 #include <string>

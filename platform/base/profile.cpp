@@ -1,6 +1,8 @@
-// The profile operations: TOLV.INI as a text file (platform/base/profile_text.h). Every query
-// reads the file afresh and every write replaces it whole, so no file stays open between calls
-// and changes made by hand meanwhile are neither missed nor lost.
+// The profile operations: TOLV.INI in the program's INI text format (platform/base/ini_text.h).
+// Every query reads the file afresh and every write replaces it whole, through the one atomic
+// replace, under the file's lock, so no file stays open between calls, changes made by hand or
+// by another copy of the program meanwhile are neither missed nor lost, and the file keeps its
+// owner, group and permission bits.
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,8 +14,9 @@
 #include <mutex>
 
 #include "platform/base/atomic_file.h"
+#include "platform/base/blanks.h"
 #include "platform/base/host_drives.h"
-#include "platform/base/profile_text.h"
+#include "platform/base/ini_text.h"
 #include "platform/base_services.h"
 
 namespace {
@@ -41,7 +44,7 @@ std::optional<std::string> QueryValue(HINI profile, const std::string& applicati
     if (!text) {
         return std::nullopt;
     }
-    return tollvane::FindProfileValue(*text, application, key);
+    return tollvane::FindIniValue(*text, application, key);
 }
 
 std::string CutTo(std::string text, ULONG size) {
@@ -101,7 +104,7 @@ LONG PrfQueryProfileInt(HINI profile, const std::string& application, const std:
     // Leading blanks, a sign and the digits that follow, as the system reads them; a value
     // without digits reads as 0.
     std::size_t i = 0;
-    while (i < value->size() && ((*value)[i] == ' ' || (*value)[i] == '\t')) {
+    while (i < value->size() && tollvane::IsBlank((*value)[i])) {
         ++i;
     }
     bool negative = false;
@@ -131,18 +134,35 @@ BOOL PrfWriteProfileString(HINI profile, const std::string& application, const s
     if (!path) {
         return FALSE;
     }
-    std::optional<std::string> text = tollvane::ReadWholeFile(*path);
-    if (!text) {
-        return FALSE;  // what cannot be read is not overwritten
+    // Read and replaced under the file's lock, so that two copies of the program saving at once
+    // each keep the other's key.
+    tollvane::FileLock lock;
+    std::string text;
+    tollvane::FileIdentity identity;  // none yet: the first write creates the file
+    switch (lock.Take(*path)) {
+        case tollvane::LockOutcome::Locked:
+            if (!tollvane::ReadToEnd(lock.fd(), text)) {
+                return FALSE;  // what cannot be read is not overwritten
+            }
+            identity = lock.identity();
+            break;
+        case tollvane::LockOutcome::Missing:
+            break;
+        case tollvane::LockOutcome::CannotOpen:
+        case tollvane::LockOutcome::Busy:
+            return FALSE;
     }
-    std::optional<std::string> changed = tollvane::SetProfileValue(*text, application, key, value);
+    std::optional<std::string> changed = tollvane::SetIniValue(text, application, key, value);
     if (!changed) {
         return FALSE;
     }
-    if (*changed == *text) {
+    if (*changed == text) {
         return TRUE;
     }
-    return tollvane::ReplaceFileAtomically(*path, *changed) ? TRUE : FALSE;
+    return tollvane::ReplaceFileBytes(*path, identity, *changed).outcome ==
+                   tollvane::ReplaceOutcome::Replaced
+               ? TRUE
+               : FALSE;
 }
 
 BOOL PrfCloseProfile(HINI profile) {

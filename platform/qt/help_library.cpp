@@ -1,8 +1,12 @@
 #include "platform/qt/help_library.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
-#include <fstream>
+#include <filesystem>
 #include <sstream>
+
+#include "platform/base/atomic_file.h"
 
 namespace tollvane {
 
@@ -91,6 +95,70 @@ std::string Shown(const std::string& text) {
     return Escaped(KeptTogether(text));
 }
 
+constexpr const char* kLinkScheme = "panel:";
+
+bool IsWordCharacter(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || (c & 0x80) != 0;
+}
+
+// The other panels' titles, the longest first, so that "HPFS Cache" is found before a shorter
+// title that it holds.
+std::vector<std::pair<std::string, ULONG>> LinkTargets(const HelpLibrary* library, ULONG self) {
+    std::vector<std::pair<std::string, ULONG>> targets;
+    if (library == nullptr) {
+        return targets;
+    }
+    for (const auto& [number, panel] : *library) {
+        if (number != self && !panel.title.empty()) {
+            targets.emplace_back(panel.title, number);
+        }
+    }
+    std::stable_sort(targets.begin(), targets.end(),
+                     [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
+    return targets;
+}
+
+// The text as Shown gives it, with the mentions of other panels as links to them. `item`: the
+// text of a list item, whose first words before a colon may name a panel.
+std::string Linked(const std::string& text,
+                   const std::vector<std::pair<std::string, ULONG>>& targets, bool item) {
+    if (targets.empty()) {
+        return Shown(text);
+    }
+    std::string html;
+    std::size_t plain = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (at > 0 && IsWordCharacter(text[at - 1])) {
+            continue;
+        }
+        for (const auto& [title, number] : targets) {
+            if (text.compare(at, title.size(), title) != 0) {
+                continue;
+            }
+            const std::string after = text.substr(at + title.size(), 7);
+            const bool named = after.rfind(" page", 0) == 0 || after.rfind(" dialog", 0) == 0 ||
+                               (item && at == 0 && after.rfind(":", 0) == 0);
+            if (!named) {
+                continue;
+            }
+            html += Shown(text.substr(plain, at - plain));
+            html += "<a href=\"" + std::string(kLinkScheme) + std::to_string(number) + "\">" +
+                    Escaped(title) + "</a>";
+            at += title.size() - 1;
+            plain = at + 1;
+            break;
+        }
+    }
+    return html + Shown(text.substr(plain));
+}
+
+std::string LowerAscii(std::string text) {
+    for (char& c : text) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+
 }  // namespace
 
 std::optional<HelpLibrary> ParseHelpLibrary(const std::string& text, std::string* error) {
@@ -148,31 +216,67 @@ std::optional<HelpLibrary> ParseHelpLibrary(const std::string& text, std::string
 }
 
 std::optional<HelpLibrary> LoadHelpLibrary(const std::string& hostPath, std::string* error) {
-    std::ifstream in(hostPath, std::ios::binary);
-    if (!in) {
+    // Only an ordinary file is read, and never with a blocking open: a pipe or a device at the
+    // library's place is no library.
+    std::error_code status;
+    const std::optional<std::string> text = std::filesystem::is_regular_file(hostPath, status)
+                                                ? tollvane::ReadWholeFile(hostPath)
+                                                : std::nullopt;
+    if (!text) {
         if (error != nullptr) {
             *error = "cannot read " + hostPath;
         }
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        if (error != nullptr) {
-            *error = "cannot read " + hostPath;
-        }
-        return std::nullopt;
-    }
-    return ParseHelpLibrary(text.str(), error);
+    return ParseHelpLibrary(*text, error);
 }
 
-std::string HelpPanelHtml(const HelpPanel& panel) {
+std::optional<ULONG> LinkedPanel(const std::string& link) {
+    if (!StartsWith(link, kLinkScheme)) {
+        return std::nullopt;
+    }
+    const std::string number = link.substr(std::char_traits<char>::length(kLinkScheme));
+    ULONG value = 0;
+    const auto [rest, failure] =
+        std::from_chars(number.data(), number.data() + number.size(), value);
+    if (number.empty() || failure != std::errc() || rest != number.data() + number.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::vector<ULONG> FindPanels(const HelpLibrary& library, const std::string& words) {
+    std::vector<std::string> wanted;
+    std::istringstream in(LowerAscii(words));
+    for (std::string word; in >> word;) {
+        wanted.push_back(word);
+    }
+    std::vector<ULONG> found;
+    if (wanted.empty()) {
+        return found;
+    }
+    for (const auto& [number, panel] : library) {
+        std::string text = LowerAscii(panel.title);
+        for (const std::string& line : panel.lines) {
+            text += "\n" + LowerAscii(line);
+        }
+        if (std::all_of(wanted.begin(), wanted.end(), [&text](const std::string& word) {
+                return text.find(word) != std::string::npos;
+            })) {
+            found.push_back(number);
+        }
+    }
+    return found;
+}
+
+std::string HelpPanelHtml(const HelpPanel& panel, const HelpLibrary* library, ULONG self) {
+    const std::vector<std::pair<std::string, ULONG>> targets = LinkTargets(library, self);
     std::string html = "<h2>" + Escaped(panel.title) + "</h2>\n";
     std::string paragraph;
     bool inList = false;
     auto endParagraph = [&] {
         if (!paragraph.empty()) {
-            html += "<p>" + Shown(paragraph) + "</p>\n";
+            html += "<p>" + Linked(paragraph, targets, false) + "</p>\n";
             paragraph.clear();
         }
     };
@@ -196,10 +300,11 @@ std::string HelpPanelHtml(const HelpPanel& panel) {
                 html += "<ul>\n";
                 inList = true;
             }
-            html += "<li>" + Shown(line.substr(2)) + "</li>\n";
+            html += "<li>" + Linked(line.substr(2), targets, true) + "</li>\n";
         } else if (inList) {
             // A line right under a list item goes on with that item.
-            html.insert(html.size() - std::char_traits<char>::length("</li>\n"), " " + Shown(line));
+            html.insert(html.size() - std::char_traits<char>::length("</li>\n"),
+                        " " + Linked(line, targets, false));
         } else {
             if (!paragraph.empty()) {
                 paragraph += ' ';

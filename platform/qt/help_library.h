@@ -29,7 +29,17 @@ std::optional<HelpLibrary> LoadHelpLibrary(const std::string& hostPath, std::str
 
 // A panel's text as the help window shows it (HTML): its title as a heading, then paragraphs,
 // lists and subheadings. A colon inside a word ("C:\OS2") is joined to what follows, so that
-// no line breaks there.
-std::string HelpPanelHtml(const HelpPanel& panel);
+// no line breaks there. With a library, a mention of another of its panels leads there: its
+// title followed by " page" or " dialog" ("the Shell page"), or standing first in a list item
+// before a colon ("- Shell: ..."), becomes a link "panel:N".
+std::string HelpPanelHtml(const HelpPanel& panel, const HelpLibrary* library = nullptr,
+                          ULONG self = 0);
+
+// The panel that a link of HelpPanelHtml leads to ("panel:5"), or nullopt.
+std::optional<ULONG> LinkedPanel(const std::string& link);
+
+// The panels in whose title or text every word of `words` stands (letters in either case), in
+// panel order; none for no words.
+std::vector<ULONG> FindPanels(const HelpLibrary& library, const std::string& words);
 
 }  // namespace tollvane

@@ -1,6 +1,7 @@
 #include "platform/qt/mnemonic_keys.h"
 
 #include <optional>
+#include <vector>
 
 #include <QKeyEvent>
 #include <QWidget>
@@ -36,8 +37,10 @@ bool TakesFocus(const WindowSnapshot& control) {
            control.control != ControlKind::Icon && control.visible && control.enabled;
 }
 
-// The first control of `window` itself (not of the pages inside it) that marks `letter`.
-HWND MarkedControl(const WindowSnapshot& window, QChar letter) {
+// The controls of `window` itself (not of the pages inside it) that mark `letter`, in the order
+// of its template.
+std::vector<HWND> MarkedControls(const WindowSnapshot& window, QChar letter) {
+    std::vector<HWND> marked;
     for (const HWND child : window.children) {
         const WindowSnapshot control = SnapshotWindow(child);
         if (control.kind != WindowKind::Control || !control.visible || !HasMnemonic(control)) {
@@ -47,10 +50,10 @@ HWND MarkedControl(const WindowSnapshot& window, QChar letter) {
             continue;
         }
         if (MnemonicLetter(control.text) == letter) {
-            return child;
+            marked.push_back(child);
         }
     }
-    return NULLHANDLE;
+    return marked;
 }
 
 // The control that follows `label` in its dialog and can take the focus.
@@ -87,6 +90,11 @@ std::optional<QChar> AltLetter(const QKeyEvent& key) {
 }  // namespace
 
 HWND MnemonicTarget(HWND dialog, QChar letter) {
+    const std::vector<HWND> targets = MnemonicTargets(dialog, letter);
+    return targets.empty() ? NULLHANDLE : targets.front();
+}
+
+std::vector<HWND> MnemonicTargets(HWND dialog, QChar letter) {
     const WindowSnapshot window = SnapshotWindow(dialog);
     for (const HWND child : window.children) {
         const WindowSnapshot control = SnapshotWindow(child);
@@ -98,14 +106,18 @@ HWND MnemonicTarget(HWND dialog, QChar letter) {
             if (page.pageId == control.topPage && page.pageWindow != NULLHANDLE) {
                 const WindowSnapshot onTop = SnapshotWindow(page.pageWindow);
                 if (onTop.visible) {
-                    if (const HWND found = MarkedControl(onTop, letter); found != NULLHANDLE) {
+                    if (std::vector<HWND> found = MarkedControls(onTop, letter); !found.empty()) {
                         return found;
                     }
                 }
             }
         }
     }
-    return MarkedControl(window, letter);
+    return MarkedControls(window, letter);
+}
+
+HWND MnemonicFocus(HWND control) {
+    return IsLabel(SnapshotWindow(control)) ? ControlAfter(control) : control;
 }
 
 bool PressMnemonic(HWND control) {
@@ -135,14 +147,33 @@ bool MnemonicKeys::eventFilter(QObject* watched, QEvent* event) {
     if (!letter) {
         return false;
     }
-    const HWND target = MnemonicTarget(dialog->Handle(), *letter);
-    if (target == NULLHANDLE) {
+    const std::vector<HWND> targets = MnemonicTargets(dialog->Handle(), *letter);
+    if (targets.empty()) {
         return false;
     }
     // The override keeps the desktop's own shortcuts out; the press that follows acts.
     key->accept();
-    if (press) {
+    if (!press) {
+        return true;
+    }
+    if (targets.size() == 1) {
+        const HWND target = targets.front();
         host_.UserAction([target] { PressMnemonic(target); });
+        return true;
+    }
+    // A letter that several controls mark acts on none of them: each press moves the focus to
+    // the next of them, after the one that has it, so that every one can be reached.
+    const HWND focus = FocusWindow();
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        if (MnemonicFocus(targets[i]) == focus) {
+            next = (i + 1) % targets.size();
+            break;
+        }
+    }
+    const HWND destination = MnemonicFocus(targets[next]);
+    if (destination != NULLHANDLE) {
+        host_.UserAction([destination] { UserFocus(destination); });
     }
     return true;
 }

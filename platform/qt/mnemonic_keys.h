@@ -4,10 +4,14 @@
 // letter (the User Settings page's "~Save settings" and the main window's "~Save"); the desktop
 // would find both and do neither, while Presentation Manager lets the page on top answer
 // first. So the page on top of each notebook of the window is searched first, then the window's
-// own controls; in each, the first control in the order of its template whose mnemonic is the
-// letter answers. A push button, check box or radio button is clicked; a static text or group
-// box moves the focus to the control that follows it. A letter that no control marks goes on
-// as the key it is.
+// own controls. Where one control marks the letter, a push button, check box or radio button is
+// clicked and a static text or group box moves the focus to the control that follows it. Where
+// several controls there mark it (two labels of a page both with ~P), each press moves the
+// focus to the next of them, in the order of the template, and acts on none, as the desktop
+// does with a shortcut that is not unique. A letter that no control marks goes on as the key it
+// is.
+
+#include <vector>
 
 #include <QChar>
 #include <QObject>
@@ -17,9 +21,15 @@
 
 namespace tollvane {
 
-// The control that Alt and `letter` (in upper case) reaches in the top-level dialog, or
+// The control that Alt and `letter` (in upper case) reaches first in the top-level dialog, or
 // NULLHANDLE.
 HWND MnemonicTarget(HWND dialog, QChar letter);
+// Every control that marks `letter` where it is answered: on the page on top when any control
+// of that page marks it, else among the window's own controls; in the order of the template.
+std::vector<HWND> MnemonicTargets(HWND dialog, QChar letter);
+// The control that the mnemonic of `control` gives the focus to: the control itself, or for a
+// label the control that follows it.
+HWND MnemonicFocus(HWND control);
 
 // What the mnemonic of `control` does, as the user's action: a click, or the focus to the
 // control after a label. False when it can do nothing.

@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QStringList>
 
 namespace tollvane {
 
@@ -48,13 +49,55 @@ bool FaceIs(const std::string& face, std::initializer_list<const char*> names) {
     return false;
 }
 
+// Characters of very different widths in a proportional face.
+constexpr const char* kWidthSamples = "iWl.M0";
+
+// The desktop's fixed font, asked for so that any desktop answers with one: the system's fixed
+// font, with the hints that make the font matching prefer a fixed-pitch face. Where that still
+// gives a proportional face, the first installed face that draws every character with one
+// width is taken (the faces that say they are fixed-pitch first); with none, the system's.
+QFont FixedPitchFont() {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    if (DrawsFixedPitch(font)) {
+        return font;
+    }
+    QStringList sayFixed, others;
+    for (const QString& family : QFontDatabase::families()) {
+        (QFontDatabase::isFixedPitch(family) ? sayFixed : others).append(family);
+    }
+    for (const QString& family : sayFixed + others) {
+        QFont candidate(family);
+        candidate.setStyleHint(QFont::TypeWriter);
+        candidate.setFixedPitch(true);
+        if (DrawsFixedPitch(candidate)) {
+            return candidate;
+        }
+    }
+    return font;
+}
+
 }  // namespace
+
+// Measured rather than asked: a face drawn fixed-pitch does not always say so of itself.
+bool DrawsFixedPitch(const QFont& font) {
+    const QFontMetricsF metrics(font);
+    const QString samples = QString::fromLatin1(kWidthSamples);
+    const qreal width = metrics.horizontalAdvance(samples.front());
+    for (const QChar c : samples) {
+        if (metrics.horizontalAdvance(c) != width) {
+            return false;
+        }
+    }
+    return width > 0;
+}
 
 QFont DesktopFont(const std::string& presentationFont) {
     const FontName name = ParseFontName(presentationFont);
     QFont font;
     if (FaceIs(name.face, {"Courier", "System Monospaced", "System VIO"})) {
-        font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        font = FixedPitchFont();
     } else if (FaceIs(name.face, {"Tms Rmn", "Times New Roman", "Times New Roman MT 30"})) {
         font = QFont(QStringLiteral("Serif"));
         font.setStyleHint(QFont::Serif);

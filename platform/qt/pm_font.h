@@ -11,8 +11,13 @@
 namespace tollvane {
 
 // Helv and the other proportional faces become the desktop's sans-serif, Courier its fixed
-// font, Tms Rmn a serif; at the points given (10 when the text names none).
+// font, Tms Rmn a serif; at the points given (10 when the text names none). Courier is a
+// fixed-pitch face whenever one is installed, whatever the desktop names as its fixed font.
 QFont DesktopFont(const std::string& presentationFont);
+
+// True when the font draws characters as different as "i" and "W" with one width, whether or
+// not its face says it is fixed-pitch (not all fixed-pitch faces say so).
+bool DrawsFixedPitch(const QFont& font);
 
 struct DialogUnits {
     double x = 1.0;

@@ -4,10 +4,15 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QScreen>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStyle>
 
 #include "platform/pm.h"
 #include "platform/qt/cp850_codec.h"
+#include "platform/qt/qt_status_line.h"
 #include "platform/windows/user_actions.h"
 
 namespace tollvane {
@@ -31,7 +36,24 @@ QtDialogWindow::QtDialogWindow(HWND handle, ControlHost& host, QWidget* parent, 
     }
     setWindowFlags(flags);
     setAttribute(Qt::WA_DeleteOnClose, false);
+    horizontal_ = new QScrollBar(Qt::Horizontal, this);
+    vertical_ = new QScrollBar(Qt::Vertical, this);
+    horizontal_->hide();
+    vertical_->hide();
+    for (QScrollBar* bar : {horizontal_, vertical_}) {
+        bar->setFocusPolicy(Qt::NoFocus);
+        connect(bar, &QScrollBar::valueChanged, this, [this] { PlaceAllControls(); });
+    }
 }
+
+namespace {
+
+// What the desktop's frame adds around a window that is not shown yet, so that its first size
+// leaves the title bar and the borders on the screen too.
+constexpr int kFrameWidthGuess = 8;
+constexpr int kFrameHeightGuess = 32;
+
+}  // namespace
 
 void QtDialogWindow::ShowChange(const WindowSnapshot& window, WindowChange change) {
     if (change == WindowChange::Text && topLevel_) {
@@ -46,28 +68,146 @@ void QtDialogWindow::ShowChange(const WindowSnapshot& window, WindowChange chang
     }
 }
 
+QSize QtDialogWindow::TemplateClient() const {
+    return QSize(templateSize_.width(), std::max(1, templateSize_.height() - titleBand_));
+}
+
+int QtDialogWindow::StatusHeight() const {
+    return statusLine_ != nullptr ? statusLine_->sizeHint().height() : 0;
+}
+
+QSize QtDialogWindow::ContentSize() const {
+    const QSize client = TemplateClient();
+    return QSize(client.width(), client.height() + StatusHeight());
+}
+
+// The room that the screen leaves for the window's client area.
+static QSize ScreenRoom(const QWidget& window) {
+    const QScreen* on = window.screen();
+    const QRect room = on != nullptr ? on->availableGeometry() : QRect(0, 0, 1024, 768);
+    QSize frame = window.frameGeometry().size() - window.size();
+    if (!window.isVisible() || frame.height() <= 0) {
+        frame = QSize(kFrameWidthGuess, kFrameHeightGuess);
+    }
+    return QSize(std::max(1, room.width() - frame.width()),
+                 std::max(1, room.height() - frame.height()));
+}
+
 void QtDialogWindow::PlaceOnScreen(const WindowSnapshot& window) {
     templateSize_ = QSize(window.cx, window.cy);
-    const QSize client(window.cx, std::max(1, window.cy - titleBand_));
-    // A window that can be sized may grow, never shrink below its template, so that no control
-    // is ever out of reach.
-    if ((window.style & FCF_SIZEBORDER) != 0) {
-        setMinimumSize(client);
-        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    } else {
-        setFixedSize(client);
-    }
-    resize(client);
+    sizable_ = (window.style & FCF_SIZEBORDER) != 0;
+    UpdateSizing();
+    const QSize room = ScreenRoom(*this);
+    const QSize content = ContentSize();
+    resize(sizable_ ? content.boundedTo(room) : content);
     const QScreen* on = screen();
     const QRect desktop = on != nullptr ? on->geometry() : QRect(0, 0, 1024, 768);
-    // (x, y) is the frame's lower left corner, from the screen's lower left corner.
-    move(desktop.left() + window.x, desktop.top() + desktop.height() - window.y - window.cy);
+    const QRect available = on != nullptr ? on->availableGeometry() : desktop;
+    // (x, y) is the frame's lower left corner, from the screen's lower left corner; the title
+    // bar stays within the screen's room, where the user can take hold of it.
+    const int x = desktop.left() + window.x;
+    const int y = desktop.top() + desktop.height() - window.y - window.cy;
+    const QSize frame = size() + QSize(kFrameWidthGuess, kFrameHeightGuess);
+    move(std::clamp(x, available.left(),
+                    std::max(available.left(), available.right() - frame.width())),
+         std::clamp(y, available.top(),
+                    std::max(available.top(), available.bottom() - frame.height())));
     PlaceAllControls();
+}
+
+void QtDialogWindow::UpdateSizing() {
+    if (!topLevel_) {
+        return;
+    }
+    const QSize content = ContentSize();
+    if (sizable_) {
+        // A window that can be sized may grow; it shrinks to no less than its contents, or than
+        // the screen's room where that is smaller (its contents then scroll).
+        setMinimumSize(content.boundedTo(ScreenRoom(*this)));
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    } else {
+        setFixedSize(content);
+    }
+}
+
+void QtDialogWindow::ShowStatusLine(const std::vector<StatusPartView>& parts) {
+    if (!topLevel_) {
+        return;
+    }
+    if (statusLine_ == nullptr) {
+        statusLine_ = new QtStatusLine(Handle(), Host(), this);
+    }
+    statusLine_->ShowParts(parts);
+    statusLine_->show();
+    FitStatusLine();
+}
+
+void QtDialogWindow::FitStatusLine() {
+    if (statusLine_ == nullptr) {
+        return;
+    }
+    // Measured with the fonts that the line shows in, which it has once it is polished.
+    statusLine_->ensurePolished();
+    for (QWidget* child : statusLine_->findChildren<QWidget*>()) {
+        child->ensurePolished();
+        if (child->layout() != nullptr) {
+            child->layout()->invalidate();
+        }
+    }
+    statusLine_->layout()->invalidate();
+    statusLine_->layout()->activate();
+    const int grown = StatusHeight() - fittedStatusHeight_;
+    if (grown == 0) {
+        return;
+    }
+    fittedStatusHeight_ += grown;
+    // The line lies below the template's area: the window grows (or shrinks) with it.
+    const int before = height();
+    UpdateSizing();
+    resize(width(), std::clamp(before + grown, minimumHeight(),
+                               std::max(minimumHeight(), ScreenRoom(*this).height())));
+    PlaceAllControls();
+}
+
+void QtDialogWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    FitStatusLine();
+}
+
+QSize QtDialogWindow::ControlRoom() const {
+    const QSize client = TemplateClient();
+    int w = width();
+    int h = height() - StatusHeight();
+    if (!topLevel_ || horizontal_ == nullptr) {
+        return QSize(w, h);
+    }
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    bool across = w < client.width();
+    bool down = h < client.height();
+    // A scroll bar takes room from the other direction, which may then need one too.
+    if (across) {
+        h -= bar;
+    }
+    if (down) {
+        w -= bar;
+    }
+    if (!across && w < client.width()) {
+        h -= bar;
+    }
+    if (!down && h < client.height()) {
+        w -= bar;
+    }
+    return QSize(std::max(1, w), std::max(1, h));
 }
 
 QPoint QtDialogWindow::TemplateOrigin() const {
     if (topLevel_) {
-        return QPoint(0, height());
+        const QSize client = TemplateClient();
+        const QSize room = ControlRoom();
+        const int x = room.width() < client.width() ? -horizontal_->value() : 0;
+        const int y =
+            room.height() < client.height() ? client.height() - vertical_->value() : room.height();
+        return QPoint(x, y);
     }
     const int left = std::max(0, (width() - templateSize_.width()) / 2);
     const int top = std::max(0, (height() - templateSize_.height()) / 2);
@@ -77,6 +217,14 @@ QPoint QtDialogWindow::TemplateOrigin() const {
 void QtDialogWindow::PlaceControl(QWidget& control, const WindowSnapshot& window) const {
     const QPoint origin = TemplateOrigin();
     QRect rect(origin.x() + window.x, origin.y() - window.y - window.cy, window.cx, window.cy);
+    if (topLevel_ && window.control == ControlKind::Notebook) {
+        // The notebook takes the room that the window has beyond its template; the controls
+        // below it (the buttons) keep their places along the bottom.
+        const QSize client = TemplateClient();
+        const QSize room = ControlRoom();
+        rect.setTop(rect.top() - std::max(0, room.height() - client.height()));
+        rect.setWidth(rect.width() + std::max(0, room.width() - client.width()));
+    }
     // A field whose template rectangle is lower than its text needs grows around its middle.
     if (const auto* view = dynamic_cast<const WindowViewWidget*>(&control)) {
         const int least = view->LeastHeight();
@@ -89,11 +237,39 @@ void QtDialogWindow::PlaceControl(QWidget& control, const WindowSnapshot& window
 }
 
 void QtDialogWindow::PlaceAllControls() {
+    if (topLevel_ && horizontal_ != nullptr) {
+        const QSize client = TemplateClient();
+        const QSize room = ControlRoom();
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        const bool across = room.width() < client.width();
+        const bool down = room.height() < client.height();
+        {
+            const QSignalBlocker quietAcross(horizontal_);
+            const QSignalBlocker quietDown(vertical_);
+            horizontal_->setRange(0, across ? client.width() - room.width() : 0);
+            horizontal_->setPageStep(room.width());
+            vertical_->setRange(0, down ? client.height() - room.height() : 0);
+            vertical_->setPageStep(room.height());
+        }
+        horizontal_->setGeometry(0, room.height(), room.width(), bar);
+        vertical_->setGeometry(room.width(), 0, bar, room.height());
+        horizontal_->setVisible(across);
+        vertical_->setVisible(down);
+    }
     for (const HWND child : SnapshotWindow(Handle()).children) {
         QWidget* control = Host().WidgetFor(child);
         if (control != nullptr && control->parentWidget() == this) {
             PlaceControl(*control, SnapshotWindow(child));
         }
+    }
+    if (horizontal_ != nullptr) {
+        horizontal_->raise();
+        vertical_->raise();
+    }
+    if (statusLine_ != nullptr) {
+        const int line = StatusHeight();
+        statusLine_->setGeometry(0, height() - line, width(), line);
+        statusLine_->raise();
     }
 }
 

@@ -3,19 +3,31 @@
 // controls where the template puts them. Presentation Manager measures from the lower left
 // corner with y upwards; the desktop from the upper left with y downwards. A top-level
 // window keeps its controls at their distance from its lower left corner, as Presentation
-// Manager does when the window is sized; a notebook page shows its controls in the middle of
-// the page.
+// Manager does when the window is sized, and a notebook among them grows with the window, so
+// that the pages get the room; a notebook page shows its controls in the middle of the page.
+//
+// A window that can be sized never asks for more room than the screen has: on a small screen
+// (or at a large scale factor) it may be smaller than its template, and its contents then
+// scroll. A top-level window whose program set a status line shows it along its bottom, below
+// the template's area.
 //
 // In a dialog, Enter and Escape are the user's keys for the dialog (the program decides what
 // they do), F1 acts as its Help button without taking the focus there, and the window's close
 // button closes it as the system menu's Close does. The display answers Alt and a letter
 // itself (platform/qt/mnemonic_keys.h).
 
+#include <vector>
+
 #include <QWidget>
 
 #include "platform/qt/window_view_widget.h"
+#include "platform/status_line.h"
+
+class QScrollBar;
 
 namespace tollvane {
+
+class QtStatusLine;
 
 class QtDialogWindow : public QWidget, public WindowViewWidget {
   public:
@@ -30,22 +42,48 @@ class QtDialogWindow : public QWidget, public WindowViewWidget {
     // Puts a control of this dialog where its template rectangle says.
     void PlaceControl(QWidget& control, const WindowSnapshot& window) const;
     // Sizes and moves a top-level window as its rectangle says: the rectangle of its frame, on
-    // the screen it is on.
+    // the screen it is on, within the screen's room.
     void PlaceOnScreen(const WindowSnapshot& window);
+
+    // Shows the program's status line along the bottom (top-level windows only).
+    void ShowStatusLine(const std::vector<StatusPartView>& parts);
+    QtStatusLine* StatusLine() const { return statusLine_; }
+
+    // The size that shows the whole template and the status line.
+    QSize ContentSize() const;
+    // The scroll bars that appear when the window is smaller than its contents.
+    QScrollBar* HorizontalScroll() const { return horizontal_; }
+    QScrollBar* VerticalScroll() const { return vertical_; }
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
+    // The template's client area: its rectangle without the title bar's band.
+    QSize TemplateClient() const;
+    int StatusHeight() const;
+    // The room for the template's controls: the window without the status line and the scroll
+    // bars that show.
+    QSize ControlRoom() const;
     // The point of the widget where the template's lower left corner lies.
     QPoint TemplateOrigin() const;
     void PlaceAllControls();
+    // Limits and scroll bars for the window's size now.
+    void UpdateSizing();
+    // Grows the window by what the status line needs beyond the room it was given.
+    void FitStatusLine();
 
     bool topLevel_;
     int titleBand_;
+    bool sizable_ = false;
     QSize templateSize_;
+    QtStatusLine* statusLine_ = nullptr;
+    int fittedStatusHeight_ = 0;  // the status line's height that the window's size includes
+    QScrollBar* horizontal_ = nullptr;
+    QScrollBar* vertical_ = nullptr;
 };
 
 }  // namespace tollvane

@@ -23,7 +23,9 @@
 #include "platform/qt/qt_notebook.h"
 #include "platform/qt/qt_statics.h"
 #include "platform/qt/screenshot_hook.h"
+#include "platform/qt/window_geometry.h"
 #include "platform/qt/window_stacking.h"
+#include "platform/status_line.h"
 #include "platform/windows/user_actions.h"
 
 namespace tollvane {
@@ -312,6 +314,60 @@ void QtDisplay::CentreOverOwner(QtDialogWindow& widget) {
     widget.move(placed.topLeft());
 }
 
+// A sizable window of its own (the main window) comes back where the user left it, on the
+// screen's room; the windows that another window owns are placed over their owner instead.
+void QtDisplay::RestoreGeometry(QtDialogWindow& widget, const WindowSnapshot& window) {
+    if ((window.style & FCF_SIZEBORDER) == 0 || widget.parentWidget() != nullptr) {
+        return;
+    }
+    const std::optional<QByteArray> stored = StoredWindowGeometry(window.templateId);
+    if (!stored || !widget.restoreGeometry(*stored)) {
+        return;
+    }
+    // Restored on a smaller screen than it was stored on, the window still fits.
+    if (const QScreen* on = widget.screen()) {
+        const QRect room = on->availableGeometry();
+        widget.resize(widget.size().expandedTo(widget.minimumSize()).boundedTo(room.size()));
+    }
+}
+
+void QtDisplay::RememberGeometry(QtDialogWindow& widget) {
+    const WindowSnapshot window = SnapshotWindow(widget.Handle());
+    if (!widget.IsTopLevel() || widget.parentWidget() != nullptr || !widget.isVisible() ||
+        (window.style & FCF_SIZEBORDER) == 0) {
+        return;
+    }
+    StoreWindowGeometry(window.templateId, widget.saveGeometry());
+}
+
+void QtDisplay::EndTheProgram() {
+    ending_ = true;
+    // A box or the file dialog closes as its Escape closes it; its loop ends once this returns.
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->close();
+    }
+    // The program's dialogs close from the innermost out, each as its system menu's Close does,
+    // the main window's last: its end starts the program's shutdown.
+    const std::vector<ModalFrame*> frames = modalFrames_;
+    for (auto frame = frames.rbegin(); frame != frames.rend(); ++frame) {
+        const HWND dialog = (*frame)->dialog;
+        if (IsOpen(dialog)) {
+            UserClose(dialog);
+        }
+        if (IsOpen(dialog)) {
+            WinDismissDlg(dialog, DID_CANCEL);
+        }
+    }
+    EndFinishedLoops();
+}
+
+void QtDisplay::StatusLineChanged(HWND frame) {
+    if (QtDialogWindow* widget = DialogWidget(frame); widget != nullptr && widget->IsTopLevel()) {
+        const ShowingScope showing(showing_);
+        widget->ShowStatusLine(StatusLineOf(frame));
+    }
+}
+
 void QtDisplay::ReleaseTopLevel(HWND dialog) {
     QtDialogWindow* widget = DialogWidget(dialog);
     if (widget == nullptr || !widget->IsTopLevel()) {
@@ -327,6 +383,7 @@ void QtDisplay::ReleaseTopLevel(HWND dialog) {
         widget->setWindowModality(Qt::WindowModal);
     }
     widget->PlaceOnScreen(window);
+    RestoreGeometry(*widget, window);
     widget->show();
     // Placed once shown, when its frame has its final size.
     CentreOverOwner(*widget);
@@ -354,6 +411,8 @@ void QtDisplay::ShowVisibility(HWND window, const WindowSnapshot& snapshot) {
     if (auto* dialog = dynamic_cast<QtDialogWindow*>(widget)) {
         if (dialog->IsTopLevel()) {
             if (!snapshot.visible) {
+                // A window that the program hides as it ends is where the user left it.
+                RememberGeometry(*dialog);
                 dialog->hide();
             } else if (released_[window]) {
                 ReleaseTopLevel(window);
@@ -414,6 +473,9 @@ void QtDisplay::WindowDestroyed(HWND window) {
     const auto found = shown_.find(window);
     if (found != shown_.end()) {
         QPointer<QWidget> widget = found->second.widget;
+        if (auto* dialog = dynamic_cast<QtDialogWindow*>(widget.data())) {
+            RememberGeometry(*dialog);
+        }
         shown_.erase(found);
         if (widget != nullptr) {
             handles_.erase(widget.data());
@@ -430,6 +492,12 @@ void QtDisplay::WindowDestroyed(HWND window) {
 }
 
 void QtDisplay::RunModalLoop(HWND dialog) {
+    if (ending_ && IsOpen(dialog)) {
+        UserClose(dialog);
+        if (IsOpen(dialog)) {
+            WinDismissDlg(dialog, DID_CANCEL);
+        }
+    }
     if (!IsOpen(dialog)) {
         return;
     }
@@ -476,9 +544,21 @@ QWidget* QtDisplay::OwnerWindow(HWND owner) const {
 
 ULONG QtDisplay::ShowMessageBox(HWND owner, const std::string& text, const std::string& title,
                                 ULONG style) {
+    return ShowDetailedMessageBox(owner, text, title, std::string(), style);
+}
+
+ULONG QtDisplay::ShowDetailedMessageBox(HWND owner, const std::string& text,
+                                        const std::string& title, const std::string& detail,
+                                        ULONG style) {
+    if (ending_) {
+        return MessageBoxAnswer(QMessageBox::NoButton, style);
+    }
     QWidget* parent = OwnerWindow(owner);
     QMessageBox box(parent);
     PrepareMessageBox(box, text, title, style);
+    if (!detail.empty()) {
+        box.setInformativeText(FromCp850(detail));
+    }
     if (testHook_.messageBox) {
         return MessageBoxAnswer(testHook_.messageBox(box), style);
     }
@@ -488,6 +568,9 @@ ULONG QtDisplay::ShowMessageBox(HWND owner, const std::string& text, const std::
 
 std::optional<std::string> QtDisplay::ShowFileDialog(HWND owner, const std::string& title,
                                                      const std::string& initial, ULONG flags) {
+    if (ending_) {
+        return std::nullopt;
+    }
     QWidget* parent = OwnerWindow(owner);
     QFileDialog dialog(parent);
     PrepareFileDialog(dialog, title, initial, flags);
@@ -507,6 +590,8 @@ std::optional<std::string> QtDisplay::ShowFileDialog(HWND owner, const std::stri
 }
 
 bool QtDisplay::OpenHelp(const std::string& libraryPath, const std::string& windowTitle) {
+    // The window shows the library's panels: it goes with the library.
+    helpWindow_.reset();
     help_.reset();
     const std::optional<std::string> hostPath = ResolveHostPath(libraryPath);
     if (!hostPath) {
@@ -526,8 +611,8 @@ bool QtDisplay::ShowHelpPanel(ULONG panel) {
         return false;
     }
     if (helpWindow_ == nullptr) {
-        helpWindow_ = std::make_unique<QtHelpWindow>(helpTitle_,
-                                                     [this](ULONG other) { ShowHelpPanel(other); });
+        helpWindow_ = std::make_unique<QtHelpWindow>(
+            helpTitle_, [this](ULONG other) { ShowHelpPanel(other); }, &*help_);
     }
     helpWindow_->ShowPanel(panel, found->second);
     return true;

@@ -57,6 +57,8 @@ class QtDisplay : public Display, private ControlHost {
     void RunModalLoop(HWND dialog) override;
     ULONG ShowMessageBox(HWND owner, const std::string& text, const std::string& title,
                          ULONG style) override;
+    ULONG ShowDetailedMessageBox(HWND owner, const std::string& text, const std::string& title,
+                                 const std::string& detail, ULONG style) override;
     std::optional<std::string> ShowFileDialog(HWND owner, const std::string& title,
                                               const std::string& initial, ULONG flags) override;
     bool OpenHelp(const std::string& libraryPath, const std::string& windowTitle) override;
@@ -65,6 +67,14 @@ class QtDisplay : public Display, private ControlHost {
     void AddSwitchEntry(HWND window, const std::string& title, ULONG iconResource) override;
     ScreenSize QueryScreenSize(HWND window) override;
     void DialogUnitScale(const std::string& font, double* xScale, double* yScale) override;
+    void StatusLineChanged(HWND frame) override;
+
+    // Ends the program from outside, as its Exit does (platform/qt/ending_signals.h): the box
+    // or dialog that waits is answered as Escape answers it, every dialog of the program is
+    // closed, the main window's last, and any box that the program shows from now on answers
+    // at once as Escape would.
+    void EndTheProgram();
+    bool Ending() const { return ending_; }
 
   private:
     struct Shown {
@@ -91,6 +101,8 @@ class QtDisplay : public Display, private ControlHost {
     // back in the event loop), so that no half-made window flashes up while it loads.
     void ReleaseTopLevel(HWND dialog);
     void CentreOverOwner(QtDialogWindow& widget);
+    void RestoreGeometry(QtDialogWindow& widget, const WindowSnapshot& window);
+    void RememberGeometry(QtDialogWindow& widget);
     void ShowVisibility(HWND window, const WindowSnapshot& snapshot);
     void GiveFocus(HWND window);
     // The modal loops whose dialogs have ended stop.
@@ -108,6 +120,7 @@ class QtDisplay : public Display, private ControlHost {
     std::vector<ModalFrame*> modalFrames_;
     int showing_ = 0;
     bool screenshotArranged_ = false;
+    bool ending_ = false;
     std::optional<HelpLibrary> help_;
     QString helpTitle_;
     std::unique_ptr<QtHelpWindow> helpWindow_;

@@ -1,11 +1,16 @@
 #pragma once
 // The help window: one panel of the help library at a time, in a window of its own beside the
 // program's windows (it stays usable while a dialog of the program waits for the user). Its
-// Contents button leads from every panel to the help of the main window, panel 1; Escape and
-// its Close button close it.
+// title names the panel ("Tollvane Help - Shell"). The panels lead to each other through their
+// links; Back and Forward go through the panels shown, as a browser does; Contents leads from
+// every panel to the help of the main window, panel 1; the search field lists the panels that
+// hold every word typed, and choosing one shows it. Escape and the Close button close it.
 
 #include <functional>
+#include <vector>
 
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QWidget>
@@ -20,8 +25,11 @@ inline constexpr ULONG kContentsPanel = 1;
 
 class QtHelpWindow : public QWidget {
   public:
-    // `showPanel` shows a panel of the library in this window, as HM_DISPLAY_HELP does.
-    QtHelpWindow(const QString& title, std::function<void(ULONG)> showPanel);
+    // `title`: the help instance's title ("Tollvane"). `showPanel` shows a panel of the library
+    // in this window, as HM_DISPLAY_HELP does. `library`: the panels that links and the search
+    // reach; it outlives the window.
+    QtHelpWindow(const QString& title, std::function<void(ULONG)> showPanel,
+                 const HelpLibrary* library = nullptr);
 
     void ShowPanel(ULONG number, const HelpPanel& panel);
 
@@ -29,12 +37,34 @@ class QtHelpWindow : public QWidget {
     QString PanelTitle() const { return panelTitle_; }
     QTextBrowser& Browser() const { return *browser_; }
     QPushButton& ContentsButton() const { return *contents_; }
+    QPushButton& BackButton() const { return *back_; }
+    QPushButton& ForwardButton() const { return *forward_; }
+    QLineEdit& SearchField() const { return *search_; }
+    // The panels that the search found, each item holding its panel number (Qt::UserRole).
+    QListWidget& SearchResults() const { return *results_; }
+
+    // Follows a link of the panel shown ("panel:5").
+    void FollowLink(const QString& link);
 
   private:
+    void Travel(std::vector<ULONG>& from, std::vector<ULONG>& to);
+    void ShowSearch(const QString& words);
+    void UpdateButtons();
+
+    QString title_;
+    std::function<void(ULONG)> showPanel_;
+    const HelpLibrary* library_;
     QTextBrowser* browser_;
+    QPushButton* back_;
+    QPushButton* forward_;
     QPushButton* contents_;
+    QLineEdit* search_;
+    QListWidget* results_;
     ULONG panel_ = 0;
     QString panelTitle_;
+    std::vector<ULONG> backward_;  // the panels shown before this one, the last on top
+    std::vector<ULONG> onward_;    // the panels left by Back, the next on top
+    bool travelling_ = false;
 };
 
 }  // namespace tollvane

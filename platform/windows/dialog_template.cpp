@@ -32,8 +32,15 @@ struct LineError {
     std::string message;
 };
 
+// Built up in place: g++ 12 at -O3 warns falsely (restrict) of a quote character added in front
+// of a temporary string.
 std::string Quote(std::string_view s) {
-    return "\"" + std::string(s) + "\"";
+    std::string quoted;
+    quoted.reserve(s.size() + 2);
+    quoted += '"';
+    quoted += s;
+    quoted += '"';
+    return quoted;
 }
 
 std::string Describe(const Token& token) {

@@ -1,5 +1,5 @@
-// The window operations that read or change a window's own state: ids, relations, texts, the
-// enabled state, the focus, the rectangle and the position.
+// The window operations that read or change a window's own state: ids, relations, the program's
+// pointer, texts, the enabled state, the focus, the rectangle and the position.
 
 #include <unistd.h>
 
@@ -48,6 +48,25 @@ HWND WinQueryWindow(HWND window, LONG relation) {
         return w->owner;
     }
     return NULLHANDLE;
+}
+
+BOOL WinSetWindowPtr(HWND window, LONG index, void* pointer) {
+    using namespace tollvane;
+    Window* w = FindWindow(window);
+    if (w == nullptr || index != QWL_USER) {
+        return FALSE;
+    }
+    w->userPointer = pointer;
+    return TRUE;
+}
+
+void* WinQueryWindowPtr(HWND window, LONG index) {
+    using namespace tollvane;
+    const Window* w = FindWindow(window);
+    if (w == nullptr || index != QWL_USER) {
+        return nullptr;
+    }
+    return w->userPointer;
 }
 
 BOOL WinSetWindowText(HWND window, const std::string& text) {

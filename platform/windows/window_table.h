@@ -39,6 +39,7 @@ struct Window {
     std::string textColour;
     std::vector<HWND> children;
     bool destroying = false;
+    void* userPointer = nullptr;  // QWL_USER: the program's own, never freed here
 
     // Dialogs.
     PFNWP procedure = nullptr;

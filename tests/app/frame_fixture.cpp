@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "app/main_window.h"
@@ -22,6 +23,22 @@ namespace {
 tollvane::HeadlessDisplay& SharedDisplay() {
     static tollvane::HeadlessDisplay display;
     return display;
+}
+
+// XDG_STATE_HOME as it was before the test.
+std::optional<std::string> savedStateHome;
+
+void SaveStateHome() {
+    const char* state = std::getenv("XDG_STATE_HOME");
+    savedStateHome = state != nullptr ? std::optional<std::string>(state) : std::nullopt;
+}
+
+void RestoreStateHome() {
+    if (savedStateHome) {
+        setenv("XDG_STATE_HOME", savedStateHome->c_str(), 1);
+    } else {
+        unsetenv("XDG_STATE_HOME");
+    }
 }
 
 }  // namespace
@@ -72,6 +89,9 @@ void FrameTest::SetUp() {
         savedPrefix_ = prefix;
     }
     setenv("TOLLVANE_PREFIX", Path("prefix").c_str(), 1);
+    // The versions that the main window keeps stay inside the test's directory.
+    SaveStateHome();
+    setenv("XDG_STATE_HOME", Path("state").c_str(), 1);
 
     tollvane::ResetWindowSystem();
     ResetFileSettings();
@@ -104,6 +124,7 @@ void FrameTest::TearDown() {
     tollvane::SetDisplay(&display_);
     PageWindows.fill(NULLHANDLE);
     HelpInstance = NULLHANDLE;
+    RestoreStateHome();
     if (savedPrefix_) {
         setenv("TOLLVANE_PREFIX", savedPrefix_->c_str(), 1);
     } else {

@@ -201,12 +201,9 @@ TEST_F(MainWindowTest, PageOptimizesOnlyThePageOnTop) {
     EXPECT_TRUE(CommandsReceived(recorders).empty());
 }
 
-TEST_F(MainWindowTest, ButtonsWithoutWorkAndUnknownCommandsDoNothing) {
+TEST_F(MainWindowTest, UnknownCommandsDoNothing) {
     const HWND main = LoadMainWindow();
     ReplacePagesWithRecorders();
-    for (const USHORT button : {CMD_UNDO_LAST, CMD_UNDO_ALL, CMD_RESTART}) {
-        ASSERT_TRUE(UserClick(Control(main, button))) << button;
-    }
     // DID_OK has no row on the main window: it is swallowed, not handed to the default
     // handling, so the window stays.
     EXPECT_EQ(WinSendMsg(main, WM_COMMAND, MPFROMSHORT(DID_OK), 0), 0);

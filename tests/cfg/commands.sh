@@ -68,7 +68,6 @@ change_check() {
 
 on_both 'query' query_check 'C:\\OS2\\CACHE.EXE /LAZY:ON\n' query @FILE 'run='
 on_both 'query, first of two' query_check '30\n' query @FILE 'BUFFERS='
-on_both 'query, absent key' query_check '\n' query @FILE 'FILES='
 on_both 'tail' query_check 'C:\\DOS;C:\\OS2\n' tail @FILE 'PATH'
 on_both 'ifs query' query_check 'C:\\OS2\\HPFS.IFS /CACHE:64\n' ifs query @FILE
 on_both 'cache query' query_check 'C:\\OS2\\CACHE.EXE /LAZY:ON\n' cache query @FILE

@@ -9,22 +9,24 @@ make_drive_c
 F=$WORK/CONFIG.SYS
 printf 'BREAK=ON\r\n' >"$F"
 
-# The engine's messages, each alone on standard error with a line feed.
+# The engine's messages, each on one line of standard error with the file and the reason.
 run write "$WORK/MISSING.SYS" 'FILES=' '20'
-expect 'write to a missing file' 1 '' 'Error\n'
+expect_failure 'write to a missing file' 'Error' "$WORK/MISSING.SYS"
 run delete "$WORK/MISSING.SYS" 'FILES='
-expect 'delete from a missing file' 1 '' 'Error opening file for reading.\n'
+expect_failure 'delete from a missing file' 'Error opening file for reading.' "$WORK/MISSING.SYS"
 run copy "$F" "$WORK/no/such/dir/CONFIG.SAV"
-expect 'copy into a missing directory' 1 '' 'Error opening temp file for writing.\n'
+expect_failure 'copy into a missing directory' 'Error opening temp file for writing.' \
+    "$WORK/no/such/dir/CONFIG.SAV"
 run delete 'Q:\CONFIG.SYS' 'FILES='
-expect 'delete on a drive that is not mapped' 1 '' 'Error opening file for reading.\n'
+expect_failure 'delete on a drive that is not mapped' 'Error opening file for reading.' \
+    'Q:\CONFIG.SYS'
 same_bytes 'after the failures: file' "$F" 'BREAK=ON\r\n'
 
-# A query of a missing file finds nothing: an empty value is not a failure.
+# A query of a file that cannot be read fails (tests/cfg/query_status.sh has the rest).
 run query "$WORK/MISSING.SYS" 'FILES='
-expect 'query of a missing file' 0 '\n' ''
+expect_failure 'query of a missing file' 'cannot read the file' "$WORK/MISSING.SYS"
 run tail 'C:\MISSING.SYS' 'PATH'
-expect 'tail of a missing file' 0 '\n' ''
+expect_failure 'tail of a missing file' 'cannot read the file' 'C:\MISSING.SYS'
 
 # "--" ends the options, after the command's name, wherever among the arguments. A negative
 # number needs none.

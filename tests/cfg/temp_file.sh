@@ -13,7 +13,7 @@ make_drive_c
 blocked_name() {
     mkdir "$3/$4"
     run delete "$2" 'FILES='
-    expect "$1" 1 '' 'Error opening temp file for writing.\n'
+    expect_failure "$1" 'Error opening temp file for writing.' "$3/$4"
     if [ ! -d "$3/$4" ]; then
         fail "$1: the directory $4 was removed"
     fi
@@ -43,7 +43,8 @@ printf 'FILES=20\r\n' >"$WORK/relative/sub/CONFIG.SYS"
 mkdir "$WORK/relative/sub/~CONFIG.TMP"
 (cd "$WORK/relative" && "$CFG" delete 'sub\CONFIG.SYS' 'FILES=' >"$OUT" 2>"$ERR")
 RC=$?
-expect 'temp name beside a relative path' 1 '' 'Error opening temp file for writing.\n'
+expect_failure 'temp name beside a relative path' 'Error opening temp file for writing.' \
+    "$WORK/relative/sub/~CONFIG.TMP"
 rmdir "$WORK/relative/sub/~CONFIG.TMP"
 
 # After a success the temporary file is gone and the file holds the change.
@@ -58,7 +59,7 @@ absent 'write' "$WORK/~CONFIG.TMP"
 # change does not exist.
 printf 'stale\r\n' >"$WORK/~MISSING.TMP"
 run write "$WORK/MISSING.SYS" 'FILES=' '40'
-expect 'write to a missing file' 1 '' 'Error\n'
+expect_failure 'write to a missing file' 'Error' "$WORK/MISSING.SYS"
 absent 'write to a missing file' "$WORK/~MISSING.TMP"
 absent 'write to a missing file' "$WORK/MISSING.SYS"
 

@@ -1,5 +1,5 @@
 // A process killed at any moment while it rewrites a file leaves the file with its old or its
-// new text, never anything else.
+// new text, never anything else; the next change removes whatever the killed ones left.
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -90,6 +90,12 @@ TEST_F(CrashTest, KilledRewriteLeavesOldOrNewText) {
     // The child really was rewriting the file between the kills.
     EXPECT_GT(sawFirst, 0);
     EXPECT_GT(sawSecond, 0);
+
+    // Nothing of the killed changes is left after the next one: only the file and its
+    // temporary file, which holds the last text written to it.
+    ASSERT_EQ(WriteSetting(file, temp, "FILES=", "60"), "");
+    EXPECT_EQ(Names(), (std::set<std::string>{"CONFIG.SYS", "~CONFIG.TMP"}));
+    EXPECT_EQ(Get("CONFIG.SYS"), ConfigWith("60"));
 }
 
 }  // namespace

@@ -50,7 +50,9 @@ TEST_P(HpfsTest, FindsAndChangesTheNamedLine) {
     }
     EXPECT_EQ(result, "");
     EXPECT_EQ(Get("CONFIG.SYS"), c.expected);
-    EXPECT_EQ(Get("~CONFIG.TMP"), c.expected);
+    // A change that leaves the text as it is writes nothing, not even the temporary file.
+    EXPECT_EQ(Exists("~CONFIG.TMP") ? Get("~CONFIG.TMP") : c.file, c.expected);
+    EXPECT_EQ(Exists("~CONFIG.TMP"), c.expected != c.file);
 }
 
 const std::string kIfsFile =
@@ -78,14 +80,15 @@ INSTANTIATE_TEST_SUITE_P(
         HpfsCase{"QueryIfsEmptyFile", Op::QueryIfs, "", "", ""},
         HpfsCase{"QueryIfsLongLineWhole", Op::QueryIfs, "IFS=HPFS.IFS " + kLong, "",
                  "HPFS.IFS " + std::string(300, 'P')},
-        HpfsCase{"WriteIfsReplacesAllAndCapitalises", Op::WriteIfs, kIfsFile,
+        // Lines that are not replaced come back exactly as they were, letters included.
+        HpfsCase{"WriteIfsReplacesAllAndKeepsTheOthers", Op::WriteIfs, kIfsFile,
                  "C:\\OS2\\hpfs.ifs /CACHE:1024",
-                 "IFS=C:\\OS2\\CDFS.IFS /Q\r\n"
+                 "ifs=c:\\os2\\cdfs.ifs /q\r\n"
                  "IFS=C:\\OS2\\hpfs.ifs /CACHE:1024\r\n"
                  "REM IFS=C:\\OS2\\HPFS.IFS\r\n"
                  "IFS=C:\\OS2\\hpfs.ifs /CACHE:1024\r\n"},
         HpfsCase{"WriteIfsWithoutHpfsAddsNothing", Op::WriteIfs, "ifs=cdfs.ifs\r\nA=1", "X",
-                 "IFS=CDFS.IFS\r\nA=1"},
+                 "ifs=cdfs.ifs\r\nA=1"},
         HpfsCase{"WriteIfsEmptyFile", Op::WriteIfs, "", "X", ""},
         HpfsCase{"WriteIfsLongValueWhole", Op::WriteIfs, "IFS=HPFS.IFS\r\n", kLong,
                  "IFS=" + kLong + "\r\n"},
@@ -93,16 +96,15 @@ INSTANTIATE_TEST_SUITE_P(
                  "C:\\OS2\\HPFS.IFS /CACHE:64",
                  "IFS=C:\\OS2\\HPFS.IFS /CACHE:64\r\nifs=hpfs.ifs\r\nA=1"},
         HpfsCase{"PrependIfsEmptyFile", Op::PrependIfs, "", "HPFS.IFS", "IFS=HPFS.IFS\r\n"},
-        HpfsCase{"DeleteIfsRemovesAllAndCapitalisesRest", Op::DeleteIfs, kIfsFile, "",
-                 "IFS=C:\\OS2\\CDFS.IFS /Q\r\nREM IFS=C:\\OS2\\HPFS.IFS\r\n"},
+        HpfsCase{"DeleteIfsRemovesAllAndKeepsTheRest", Op::DeleteIfs, kIfsFile, "",
+                 "ifs=c:\\os2\\cdfs.ifs /q\r\nREM IFS=C:\\OS2\\HPFS.IFS\r\n"},
         HpfsCase{"DeleteIfsEmptyFile", Op::DeleteIfs, "", "", ""},
         HpfsCase{"QueryRunFirstInCapitals", Op::QueryRun, kRunFile, "",
                  "C:\\OS2\\CACHE.EXE /LAZY:ON"},
         HpfsCase{"QueryRunNameAloneFound", Op::QueryRun, "RUN=C:\\OS2\\CACHE.EXE", "",
                  "C:\\OS2\\CACHE.EXE"},
         HpfsCase{"QueryRunEmptyFile", Op::QueryRun, "", "", ""},
-        HpfsCase{"WriteRunReplacesAllAndCapitalises", Op::WriteRun, kRunFile,
-                 "C:\\OS2\\CACHE.EXE /LAZY:OFF",
+        HpfsCase{"WriteRunReplacesAll", Op::WriteRun, kRunFile, "C:\\OS2\\CACHE.EXE /LAZY:OFF",
                  "RUN=C:\\OS2\\CACHE.EXE /LAZY:OFF\r\n"
                  "RUN=C:\\OS2\\OTHER.EXE\r\n"
                  "REM RUN=C:\\OS2\\CACHE.EXE /LAZY:OFF\r\n"
@@ -110,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A line naming the program with nothing after it is not replaced: a second is added.
         HpfsCase{"WriteRunNameAloneAppends", Op::WriteRun, "run=c:\\os2\\cache.exe",
                  "C:\\OS2\\CACHE.EXE /LAZY:ON",
-                 "RUN=C:\\OS2\\CACHE.EXE\r\nRUN=C:\\OS2\\CACHE.EXE /LAZY:ON\r\n"},
+                 "run=c:\\os2\\cache.exe\r\nRUN=C:\\OS2\\CACHE.EXE /LAZY:ON\r\n"},
         HpfsCase{"WriteRunEmptyFile", Op::WriteRun, "", "CACHE.EXE", "RUN=CACHE.EXE\r\n"},
         HpfsCase{"WriteRunAppendsLongValueWhole", Op::WriteRun, "A=1\r\n", kLong,
                  "A=1\r\nRUN=" + kLong + "\r\n"},
@@ -125,6 +127,23 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test) { return std::string(test.param.name); });
 
 class HpfsFileTest : public EngineFixture {};
+
+// The HPFS page's Save without changes makes both writes: every line they do not replace,
+// other programs' options and Unix-style paths included, stays exactly as it was.
+TEST_F(HpfsFileTest, SaveWithoutChangesKeepsEveryOtherLine) {
+    const std::string others =
+        "IFS=C:\\ecs\\boot\\ntfs.ifs\r\n"
+        "RUN=C:\\PROGRAMS\\RSJCD\\CDWFSD.EXE -p \"C:/var/temp\" -c20000 -b2048\r\n"
+        "run=c:\\tcpip\\bin\\inetd.exe\r\n";
+    Put("CONFIG.SYS",
+        "IFS=C:\\OS2\\HPFS.IFS /CACHE:2048\r\n" + others + "RUN=C:\\OS2\\CACHE.EXE /LAZY:ON\r\n");
+    std::string file = Path("CONFIG.SYS");
+    std::string temp = Path("~CONFIG.TMP");
+    ASSERT_EQ(WriteIfsHpfs(file, temp, QueryIfsHpfs(file)), "");
+    ASSERT_EQ(WriteCacheRun(file, temp, QueryCacheRun(file)), "");
+    EXPECT_EQ(Get("CONFIG.SYS"), "IFS=C:\\OS2\\HPFS.IFS /CACHE:2048\r\n" + others +
+                                     "RUN=C:\\OS2\\CACHE.EXE /LAZY:ON\r\n");
+}
 
 TEST_F(HpfsFileTest, LookupOfUnreadableFileSaysError) {
     EXPECT_EQ(QueryIfsHpfs(Path("absent")), "Error");

@@ -24,6 +24,7 @@ struct ParseCase {
     std::string bytes;
     std::vector<std::string> lines;
     bool lastLineEnded;
+    std::string tail;
 };
 
 class ParseTextTest : public ::testing::TestWithParam<ParseCase> {};
@@ -33,32 +34,46 @@ TEST_P(ParseTextTest, SplitsAsTheEngineReads) {
     TextLines text = ParseText(c.bytes);
     EXPECT_EQ(text.lines, c.lines);
     EXPECT_EQ(text.lastLineEnded, c.lastLineEnded);
+    EXPECT_EQ(text.tail, c.tail);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, ParseTextTest,
-    ::testing::Values(ParseCase{"CrLf", "A=1\r\nB=2\r\n", {"A=1", "B=2"}, true},
-                      ParseCase{"LineFeedsOnly", "A=1\nB=2\n", {"A=1", "B=2"}, true},
-                      ParseCase{"NoFinalLineEnd", "A=1\r\nB=2", {"A=1", "B=2"}, false},
-                      ParseCase{
-                          "EveryCarriageReturnDropped", "A\r=\r\r1\r\n\rB\r", {"A=1", "B"}, false},
-                      ParseCase{"CtrlZEndsTheFile",
-                                "A=1\r\n\x1a"
-                                "B=2\r\n",
-                                {"A=1"},
-                                true},
-                      ParseCase{"CtrlZInsideALine",
-                                "A=1\r\nB=\x1a"
-                                "2\r\n",
-                                {"A=1", "B="},
-                                false},
-                      ParseCase{"EmptyFile", "", {}, true},
-                      ParseCase{"OnlyCtrlZ", "\x1a", {}, true},
-                      ParseCase{"EmptyLinesKept", "\r\n\r\nA\r\n", {"", "", "A"}, true},
-                      ParseCase{"LongLinesWhole",
-                                std::string(5000, 'x') + "\r\n" + std::string(400, 'y'),
-                                {std::string(5000, 'x'), std::string(400, 'y')},
-                                false}),
+    ::testing::Values(
+        ParseCase{"CrLf", "A=1\r\nB=2\r\n", {"A=1", "B=2"}, true, ""},
+        ParseCase{"LineFeedsOnly", "A=1\nB=2\n", {"A=1", "B=2"}, true, ""},
+        ParseCase{"NoFinalLineEnd", "A=1\r\nB=2", {"A=1", "B=2"}, false, ""},
+        // Only a carriage return before a line feed, or the text's last byte, ends a line.
+        ParseCase{"LoneCarriageReturnsKept", "A\r=\r\r1\r\n\rB\r", {"A\r=\r\r1", "\rB"}, true, ""},
+        ParseCase{"CarriageReturnOnlyEndsOneLine",
+                  "FILES=20\rBUFFERS=30\r",
+                  {"FILES=20\rBUFFERS=30"},
+                  true,
+                  ""},
+        ParseCase{"TwoCarriageReturnsBeforeLineFeed", "A\r\r\nB", {"A\r", "B"}, false, ""},
+        // The Ctrl-Z ends the text; it and what follows are the tail.
+        ParseCase{"CtrlZEndsTheText",
+                  "A=1\r\n\x1a"
+                  "B=2\r\n",
+                  {"A=1"},
+                  true,
+                  "\x1a"
+                  "B=2\r\n"},
+        ParseCase{"CtrlZInsideALine",
+                  "A=1\r\nB=\x1a"
+                  "2\r\n",
+                  {"A=1", "B="},
+                  false,
+                  "\x1a"
+                  "2\r\n"},
+        ParseCase{"CarriageReturnBeforeCtrlZEndsTheLine", "A=1\r\x1a", {"A=1"}, true, "\x1a"},
+        ParseCase{"EmptyFile", "", {}, true, ""}, ParseCase{"OnlyCtrlZ", "\x1a", {}, true, "\x1a"},
+        ParseCase{"EmptyLinesKept", "\r\n\r\nA\r\n", {"", "", "A"}, true, ""},
+        ParseCase{"LongLinesWhole",
+                  std::string(5000, 'x') + "\r\n" + std::string(400, 'y'),
+                  {std::string(5000, 'x'), std::string(400, 'y')},
+                  false,
+                  ""}),
     [](const auto& test) { return std::string(test.param.name); });
 
 class LineFileTest : public EngineFixture {};
@@ -72,9 +87,15 @@ TEST_F(LineFileTest, WriterEndsLinesWithCarriageReturnAndLineFeed) {
     EXPECT_FALSE(writer.WriteLine("two\nlines", true));
     EXPECT_FALSE(writer.WriteLine("cut\x1ashort", true));
     EXPECT_FALSE(writer.WriteLine("lone\rreturn", true));
+    // A line read from a file may hold a lone carriage return, and is written back with it.
+    EXPECT_TRUE(writer.WriteLine("lone\rreturn", true, true));
+    EXPECT_FALSE(writer.WriteLine("cut\x1ashort", true, true));
     EXPECT_TRUE(writer.WriteLine("last", false));
+    // The lines wait in the writer's buffer until it is flushed.
+    EXPECT_EQ(Get("out"), "");
+    EXPECT_TRUE(writer.Flush());
     ::close(fd);
-    EXPECT_EQ(Get("out"), "A=1\r\nlast");
+    EXPECT_EQ(Get("out"), "A=1\r\nlone\rreturn\r\nlast");
 }
 
 TEST_F(LineFileTest, MissingFileCannotBeOpened) {
@@ -105,6 +126,13 @@ TEST_F(LineFileTest, ReadErrorAfterCtrlZIsNoError) {
     EXPECT_EQ(ReadTextFile(Path("big"), text), ReadOutcome::Read);
     ASSERT_EQ(text.lines.size(), 1u);
     EXPECT_EQ(text.lines[0].size(), 1002u);
+
+    // A change keeps the tail after the Ctrl-Z, so it must read it whole: it does not rewrite a
+    // file whose tail it could not read.
+    const std::string before = Get("big");
+    tollvane::engine::PlanSeamFailure(IoStep::Read, 2);
+    EXPECT_EQ(WriteSetting(Path("big"), Path("~BIG.TMP"), "A=", "1"), "Error");
+    EXPECT_EQ(Get("big"), before);
 }
 
 }  // namespace

@@ -44,7 +44,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "SET PROMPT=", "  $p$g "},
         LookupCase{"LastLineWithoutLineEnd", Lookup::Value, "A=1\r\nFILES=20", "FILES=", "20"},
         LookupCase{"LineFeedsOnly", Lookup::Value, "A=1\nFILES=20\n", "FILES=", "20"},
-        LookupCase{"CarriageReturnsInsideDropped", Lookup::Value, "FILES=2\r0\r\n", "FILES=", "20"},
+        // Only a carriage return before the line feed (or at the very end) ends a line.
+        LookupCase{"LoneCarriageReturnIsPartOfTheLine", Lookup::Value, "FILES=2\r0\r\n",
+                   "FILES=", "2\r0"},
+        LookupCase{"CarriageReturnOnlyLineEndsAreNoLineEnds", Lookup::Value,
+                   "BUFFERS=30\rFILES=20\r", "FILES=", ""},
+        LookupCase{"LastCarriageReturnEndsTheLine", Lookup::Value, "A=1\r\nFILES=20\r",
+                   "FILES=", "20"},
         LookupCase{"NothingAfterCtrlZ", Lookup::Value,
                    "A=1\r\n\x1a"
                    "FILES=20\r\n",

@@ -46,9 +46,15 @@ TEST_P(RewriteTest, GivesTheNewText) {
         EXPECT_EQ(Get("CONFIG.SYS"), c.file);
     } else {
         EXPECT_EQ(Get("CONFIG.SYS"), c.expected);
-        // The temporary file stays with the text last written to it.
-        EXPECT_EQ(Get("~CONFIG.TMP"), c.expected);
-        EXPECT_EQ(Names(), (std::set<std::string>{"CONFIG.SYS", "~CONFIG.TMP"}));
+        if (c.expected == c.file) {
+            // The file holds the new text already: nothing was written, not even the
+            // temporary file.
+            EXPECT_EQ(Names(), (std::set<std::string>{"CONFIG.SYS"}));
+        } else {
+            // The temporary file stays with the text last written to it.
+            EXPECT_EQ(Get("~CONFIG.TMP"), c.expected);
+            EXPECT_EQ(Names(), (std::set<std::string>{"CONFIG.SYS", "~CONFIG.TMP"}));
+        }
     }
 }
 
@@ -83,12 +89,26 @@ INSTANTIATE_TEST_SUITE_P(
                     "A=1\r\nFILES=40\r\n"},
         RewriteCase{"LineFeedsBecomeCrLf", Change::Write, "A=1\nB=2\n", "B=", "3",
                     "A=1\r\nB=3\r\n"},
-        RewriteCase{"CtrlZAndAfterGone", Change::Write,
+        // The Ctrl-Z and every byte after it stay, after the last line; an appended statement
+        // goes before them. Lookups and matches see nothing after the Ctrl-Z.
+        RewriteCase{"CtrlZAndAfterKept", Change::Write,
                     "A=1\r\n\x1a"
-                    "B=2\r\n",
-                    "A=", "5", "A=5\r\n"},
-        RewriteCase{"LoneCarriageReturnsGone", Change::Delete, "A=1\r\nB\r=2\r\n", "A=", "",
-                    "B=2\r\n"},
+                    "A=2\r\n\x01\xff",
+                    "A=", "5",
+                    "A=5\r\n\x1a"
+                    "A=2\r\n\x01\xff"},
+        RewriteCase{"AppendGoesBeforeCtrlZ", Change::Write,
+                    "A=1\r\nDEVICE=X.SYS\x1a"
+                    "RMSIZE=640\r\n",
+                    "RMSIZE=", "512",
+                    "A=1\r\nDEVICE=X.SYS\r\nRMSIZE=512\r\n\x1a"
+                    "RMSIZE=640\r\n"},
+        RewriteCase{"DeleteKeepsCtrlZ", Change::Delete, "A=1\r\nB=2\x1a", "B=", "", "A=1\r\n\x1a"},
+        // A lone carriage return is a byte of its line, on every line that is not replaced.
+        RewriteCase{"LoneCarriageReturnsKept", Change::Delete, "A=1\r\nREM a\rb\r\nB\r=2\r\n",
+                    "A=", "", "REM a\rb\r\nB\r=2\r\n"},
+        RewriteCase{"CarriageReturnOnlyFileStaysOneLine", Change::Write, "FILES=20\rBUFFERS=30\r",
+                    "SET X=", "1", "FILES=20\rBUFFERS=30\r\nSET X=1\r\n"},
         // Long lines pass whole, as one line; a long statement is replaced or removed whole.
         RewriteCase{"Line400CopiedWhole", Change::Write, kLong400 + "\r\nFILES=20\r\n",
                     "FILES=", "40", kLong400 + "\r\nFILES=40\r\n"},
@@ -121,8 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
         RewriteCase{"CopyIsATextCopy", Change::Copy,
                     "A=1\nB\r=2\r\n" + kLong5000 +
                         "\r\nlast\x1a"
-                        "gone",
-                    "", "", "A=1\r\nB=2\r\n" + kLong5000 + "\r\nlast"},
+                        "kept",
+                    "", "", "A=1\r\nB\r=2\r\n" + kLong5000 + "\r\nlast\x1akept"},
         RewriteCase{"CopyEmptyFile", Change::Copy, "", "", "", ""}),
     [](const auto& test) { return std::string(test.param.name); });
 

@@ -226,6 +226,24 @@ TEST_F(FileSettings, AnInstalledProgramKeepsItsProfileInTheUserConfigDirectory) 
     EXPECT_EQ(AutoexecFile, "/from/xdg/AUTOEXEC.BAT");
 }
 
+// An installed program (bin/ beside share/tollvane) keeps its profile in the user's
+// configuration directory though it could write its own, unless a profile already stands
+// beside it.
+TEST_F(FileSettings, AnInstalledLayoutUsesTheUserConfigDirectoryUnlessAProfileStandsBeside) {
+    const fs::path installed = temp_.root() / "usr";
+    fs::create_directories(installed / "bin");
+    fs::create_directories(installed / "share" / "tollvane");
+    const std::string program = (installed / "bin" / "tollvane").string();
+
+    LoadFileSettings({program});
+    EXPECT_EQ(IniFile, (temp_.root() / "xdg" / "tollvane" / "TOLV.INI").string());
+
+    WriteProfile(installed / "bin", "CONFIG.SYS=/beside/CONFIG.SYS\n");
+    LoadFileSettings({program});
+    EXPECT_EQ(IniFile, (installed / "bin" / "TOLV.INI").string());
+    EXPECT_EQ(ConfigFile, "/beside/CONFIG.SYS");
+}
+
 TEST_F(FileSettings, AProgramOnADriveThatIsNotMappedKeepsItsProfileInTheUserConfigDirectory) {
     LoadFileSettings({"Q:\\UTIL\\TOLV.EXE"});
     EXPECT_EQ(IniFile, (temp_.root() / "xdg" / "tollvane" / "TOLV.INI").string());

@@ -34,6 +34,34 @@ std::vector<RawLine> RawLines(const std::string& bytes) {
     return lines;
 }
 
+// Where the first line that reads `wanted` lies: its text from `start` for `length` bytes, and
+// its line end up to `next`.
+struct LinePlace {
+    std::size_t start = 0;
+    std::size_t length = 0;
+    std::size_t next = 0;
+};
+
+std::optional<LinePlace> FindLine(const std::string& bytes, const std::string& wanted) {
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        const std::size_t feed = bytes.find('\n', start);
+        LinePlace place{start, bytes.size() - start, bytes.size()};
+        if (feed != std::string::npos) {
+            place.length = feed - start;
+            place.next = feed + 1;
+            if (place.length > 0 && bytes[feed - 1] == '\r') {
+                --place.length;
+            }
+        }
+        if (bytes.compare(place.start, place.length, wanted) == 0) {
+            return place;
+        }
+        start = place.next;
+    }
+    return std::nullopt;
+}
+
 std::string Describe(const RawLine& line) {
     return Quoted(line.text) + " ending with " + line.ending;
 }
@@ -84,6 +112,26 @@ std::optional<std::string> BytesBelow(const std::string& bytes, long lines) {
         start = end + 1;
     }
     return bytes.substr(start);
+}
+
+std::optional<std::string> ApplyLineEdit(const std::string& bytes, const LineEdit& edit) {
+    std::string result = bytes;
+    if (edit.kind == LineEdit::Kind::Append) {
+        if (!result.empty() && result.back() != '\n') {
+            result += "\r\n";
+        }
+        return result + edit.line + "\r\n";
+    }
+    const std::optional<LinePlace> place = FindLine(bytes, edit.line);
+    if (!place) {
+        return std::nullopt;
+    }
+    if (edit.kind == LineEdit::Kind::Replace) {
+        result.replace(place->start, place->length, edit.replacement);
+    } else {
+        result.erase(place->start, place->next - place->start);
+    }
+    return result;
 }
 
 std::string ShowLines(const std::vector<std::string>& lines) {

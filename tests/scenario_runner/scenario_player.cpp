@@ -21,7 +21,9 @@
 #include "platform/windows/user_actions.h"
 #include "platform/windows/window_view.h"
 #include "tests/scenario_runner/file_checks.h"
+#include "tests/scenario_runner/history_checks.h"
 #include "tests/scenario_runner/report_pipe.h"
+#include "tests/scenario_runner/status_checks.h"
 #include "tests/scenario_runner/window_lookup.h"
 
 namespace scenario {
@@ -363,6 +365,15 @@ void Player::PlayMachineCommand(const Command& command) {
         case Verb::NoHelp:
             failure = sandbox_.RemoveHelpLibrary();
             break;
+        case Verb::History:
+            failure = SetHistoryBlocked(sandbox_.Root(), command.text == "blocked");
+            break;
+        case Verb::Stamp:
+            failure = StampFile(sandbox_, command.text, command.clock);
+            break;
+        case Verb::ExpectVersions:
+            failure = CheckVersions(sandbox_, command.text, command.second);
+            break;
         case Verb::Sessions:
             sessionsFail_ = command.text == "fail";
             break;
@@ -371,15 +382,32 @@ void Player::PlayMachineCommand(const Command& command) {
             break;
         case Verb::File:
             failure = sandbox_.WriteFile(command.text, command.bytes);
+            if (failure.empty()) {
+                failure = sandbox_.RememberWritten(command.text, command.bytes);
+            }
             break;
         case Verb::Remove:
             failure = sandbox_.RemoveFile(command.text);
+            sandbox_.ForgetWritten(command.text);
             break;
         case Verb::Copy:
             failure = sandbox_.CopyFile(command.text, command.second);
+            // The copy stands for the source as the scenario wrote it.
+            if (const std::optional<std::string> source = sandbox_.Written(command.text);
+                failure.empty() && source) {
+                failure = sandbox_.RememberWritten(command.second, *source);
+            } else {
+                sandbox_.ForgetWritten(command.second);
+            }
             break;
         case Verb::MakeDirectory:
             failure = sandbox_.MakeDirectory(command.text);
+            sandbox_.ForgetWritten(command.text);
+            break;
+        case Verb::ReplaceLine:
+        case Verb::DropLine:
+        case Verb::AppendLine:
+            failure = EditLine(command);
             break;
         case Verb::AnswerFile:
         case Verb::AnswerCancel:
@@ -396,6 +424,30 @@ void Player::PlayMachineCommand(const Command& command) {
     if (!failure.empty()) {
         Fail(command, failure);
     }
+}
+
+// replace, drop, append: one line of the file as it now is changed in place; the bytes left are
+// what `expect unchanged` compares with from now on.
+std::string Player::EditLine(const Command& command) {
+    std::string error;
+    const std::optional<std::string> host = sandbox_.HostPath(command.text, &error);
+    if (!host) {
+        return error;
+    }
+    const std::optional<std::string> bytes = ReadBytes(*host);
+    if (!bytes) {
+        return command.text + " does not exist";
+    }
+    const std::optional<std::string> edited = ApplyLineEdit(*bytes, command.edits.front());
+    if (!edited) {
+        return command.text + " has no line " + Quoted(command.edits.front().line) + "; " +
+               ShowLines(TextLines(*bytes));
+    }
+    std::string failure = sandbox_.WriteFile(command.text, *edited);
+    if (failure.empty()) {
+        failure = sandbox_.RememberWritten(command.text, *edited);
+    }
+    return failure;
 }
 
 void Player::CheckFile(const Command& command) {
@@ -422,17 +474,36 @@ void Player::CheckFile(const Command& command) {
                 Fail(command, diff);
             }
             return;
-        case Verb::ExpectUnchanged: {
+        case Verb::ExpectUnchanged:
+        case Verb::ExpectChanged: {
+            std::optional<std::string> written = sandbox_.Written(command.text);
+            if (!written) {
+                Fail(command, "the scenario has not written " + command.text);
+            }
+            for (const LineEdit& edit : command.edits) {
+                const std::string before = *written;
+                written = ApplyLineEdit(before, edit);
+                if (!written) {
+                    Fail(command, command.text +
+                                      ", as the scenario wrote it and with the changes "
+                                      "before this one, has no line " +
+                                      Quoted(edit.line) + " to " +
+                                      (edit.kind == LineEdit::Kind::Replace ? "replace" : "drop"));
+                }
+            }
             const std::optional<std::string> below = BytesBelow(*bytes, command.number);
             if (!below) {
                 Fail(command,
                      command.text + " has fewer than " + std::to_string(command.number) + " lines");
             }
-            if (std::string diff = CompareFileBytes(command.text, *below, command.bytes);
+            if (std::string diff = CompareFileBytes(command.text, *below, *written);
                 !diff.empty()) {
+                const std::string differs = command.verb == Verb::ExpectChanged
+                                                ? " is not as the changes say: "
+                                                : " changed: ";
                 Fail(command, (command.number > 0 ? "below line " + std::to_string(command.number) +
-                                                        ", " + command.text + " changed: "
-                                                  : command.text + " changed: ") +
+                                                        ", " + command.text + differs
+                                                  : command.text + differs) +
                                   diff);
             }
             return;
@@ -596,6 +667,12 @@ void Player::PlayAction(const Command& command) {
             pendingClose_ = PendingClose{main, command.line};
             return;
         }
+        case Verb::ClickStatus:
+            if (const std::string e = ClickStatusButton(command, MainWindow(), OpenDialog());
+                !e.empty()) {
+                Fail(command, e);
+            }
+            return;
         case Verb::CloseDialog: {
             const HWND dialog = OpenDialog();
             if (dialog == NULLHANDLE) {
@@ -753,6 +830,11 @@ void Player::CheckWindowState(const Command& command) {
             }
             return;
         }
+        case Verb::ExpectStatus:
+            if (const std::string e = CheckStatusText(command, MainWindow()); !e.empty()) {
+                Fail(command, e);
+            }
+            return;
         case Verb::ExpectSwitch:
             if (display_.SwitchEntryTitle() != command.text) {
                 Fail(command, "the window list names the program " +

@@ -57,6 +57,7 @@ class Player : public tollvane::HeadlessDriver {
     [[noreturn]] void RunProgramHere(const Command& run);
 
     void PlayMachineCommand(const Command& command);
+    std::string EditLine(const Command& command);
     void PlayAction(const Command& command);
     void CheckWindowState(const Command& command);
     void CheckFile(const Command& command);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <system_error>
 #include <vector>
@@ -55,7 +56,7 @@ std::string KeyOfLine(const std::string& line) {
 
 bool Sandbox::Prepare(std::string* error) {
     std::error_code ec;
-    for (const char* sub : {"prefix", "program", "work", "home", "config", "data"}) {
+    for (const char* sub : {"prefix", "program", "work", "home", "config", "data", "state"}) {
         fs::create_directories(root_ + "/" + sub, ec);
         if (ec) {
             *error = "cannot create " + root_ + "/" + sub + ": " + Describe(ec);
@@ -66,6 +67,7 @@ bool Sandbox::Prepare(std::string* error) {
     setenv("HOME", (root_ + "/home").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (root_ + "/config").c_str(), 1);
     setenv("XDG_DATA_HOME", (root_ + "/data").c_str(), 1);
+    setenv("XDG_STATE_HOME", (root_ + "/state").c_str(), 1);
     if (chdir((root_ + "/work").c_str()) != 0) {
         *error = "cannot enter " + root_ + "/work";
         return false;
@@ -249,6 +251,79 @@ std::string Sandbox::MakeDirectory(const std::string& path) {
     std::error_code ec;
     fs::create_directories(*host, ec);
     return ec ? "cannot create the directory " + path + ": " + Describe(ec) : "";
+}
+
+namespace {
+
+// What the scenario wrote, kept in one file: for each path "KEY-SIZE BYTES-SIZE\n" followed by
+// the key and the bytes. The key is the path in capitals with backslashes, since OS/2 paths name
+// the same file whatever their letter case and separators.
+using WrittenFiles = std::map<std::string, std::string>;
+
+std::string WrittenKey(const std::string& path) {
+    std::string key = path;
+    for (char& c : key) {
+        c = c == '/' ? '\\' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return key;
+}
+
+std::string WrittenRecord(const std::string& root) {
+    return root + "/written";
+}
+
+WrittenFiles ReadWritten(const std::string& root) {
+    WrittenFiles files;
+    const std::optional<std::string> text = ReadBytes(WrittenRecord(root));
+    if (!text) {
+        return files;
+    }
+    std::istringstream in(*text);
+    std::size_t keySize = 0, bytesSize = 0;
+    while (in >> keySize >> bytesSize && in.get() == '\n') {
+        std::string key(keySize, '\0'), bytes(bytesSize, '\0');
+        if (!in.read(key.data(), static_cast<std::streamsize>(keySize)) ||
+            !in.read(bytes.data(), static_cast<std::streamsize>(bytesSize))) {
+            break;
+        }
+        files[key] = std::move(bytes);
+    }
+    return files;
+}
+
+bool WriteWritten(const std::string& root, const WrittenFiles& files) {
+    std::string text;
+    for (const auto& [key, bytes] : files) {
+        text +=
+            std::to_string(key.size()) + " " + std::to_string(bytes.size()) + "\n" + key + bytes;
+    }
+    return WriteWhole(WrittenRecord(root), text);
+}
+
+}  // namespace
+
+std::string Sandbox::RememberWritten(const std::string& path, const std::string& bytes) {
+    WrittenFiles files = ReadWritten(root_);
+    files[WrittenKey(path)] = bytes;
+    if (!WriteWritten(root_, files)) {
+        return "cannot note what was written to " + path + " in " + WrittenRecord(root_);
+    }
+    return "";
+}
+
+void Sandbox::ForgetWritten(const std::string& path) {
+    WrittenFiles files = ReadWritten(root_);
+    if (files.erase(WrittenKey(path)) > 0) {
+        WriteWritten(root_, files);
+    }
+}
+
+std::optional<std::string> Sandbox::Written(const std::string& path) const {
+    const WrittenFiles files = ReadWritten(root_);
+    if (const auto found = files.find(WrittenKey(path)); found != files.end()) {
+        return found->second;
+    }
+    return std::nullopt;
 }
 
 std::optional<std::string> ReadBytes(const std::string& hostPath) {

@@ -8,6 +8,8 @@
 //                           ROOT/program/tollvane; TOLV.INI and TOLV.HLP lie here
 //   ROOT/work/              the working directory (.\CONFIG.SAV, .\AUTOEXEC.SAV)
 //   ROOT/home, ROOT/config, ROOT/data   HOME, XDG_CONFIG_HOME and XDG_DATA_HOME
+//   ROOT/state              XDG_STATE_HOME: the versions that the program keeps of the files
+//   ROOT/written            what the scenario last wrote to each path, for `expect unchanged`
 //
 // OS/2 paths in the commands resolve through the prefix's drive table, as the program's own do.
 
@@ -40,6 +42,15 @@ class Sandbox {
     std::string RemoveFile(const std::string& path);
     std::string CopyFile(const std::string& path, const std::string& newPath);
     std::string MakeDirectory(const std::string& path);
+
+    // What the scenario itself last wrote to a path (by `file`, `copy` or a line edit), which
+    // `expect unchanged` compares the file with. It is kept in the file ROOT/written, so that
+    // what is written inside a run (in the program's process) carries over to the commands
+    // after it (in the scenario process). RememberWritten returns an empty text on
+    // success, else what went wrong.
+    std::string RememberWritten(const std::string& path, const std::string& bytes);
+    void ForgetWritten(const std::string& path);
+    std::optional<std::string> Written(const std::string& path) const;
 
     // The host path of an OS/2 path, or nullopt (with the reason) for an unmapped drive.
     std::optional<std::string> HostPath(const std::string& path, std::string* error) const;

@@ -6,7 +6,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
+#include <limits>
+#include <set>
 #include <sstream>
 #include <string_view>
 
@@ -96,6 +97,38 @@ long ReadNumber(const std::string& word, const char* what) {
     return value;
 }
 
+// An installed memory as the prefix settings file takes it: decimal bytes of any size, or with a
+// K, M or G suffix (1024s), not zero. Sizes beyond what the system can answer stay that large
+// here; the program saturates them as it reads the file.
+long ReadByteCount(const std::string& word) {
+    std::string digits = word;
+    long multiplier = 1;
+    if (!digits.empty()) {
+        const int suffix = std::toupper(static_cast<unsigned char>(digits.back()));
+        multiplier = suffix == 'K'   ? 1024L
+                     : suffix == 'M' ? 1024L * 1024
+                     : suffix == 'G' ? 1024L * 1024 * 1024
+                                     : 1L;
+        if (multiplier != 1) {
+            digits.pop_back();
+        }
+    }
+    constexpr long kMost = std::numeric_limits<long>::max();
+    long value = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') {
+            value = -1;
+            break;
+        }
+        const long digit = c - '0';
+        value = value > (kMost - digit) / 10 ? kMost : value * 10 + digit;
+    }
+    if (digits.empty() || value <= 0) {
+        Refuse("expected a number of bytes (with an optional K, M or G), found " + Quoted(word));
+    }
+    return value > kMost / multiplier ? kMost : value * multiplier;
+}
+
 long ReadFlag(const std::string& word) {
     if (word != "0" && word != "1") {
         Refuse("expected 0 or 1, found " + Quoted(word));
@@ -179,8 +212,7 @@ ClockTime ReadClock(Words& words) {
 
 class Parser {
   public:
-    Parser(Script& script, std::map<std::string, std::string>& written)
-        : script_(script), written_(written) {}
+    Parser(Script& script, std::set<std::string>& written) : script_(script), written_(written) {}
 
     void ParseText(const std::string& text, const std::string& path, int depth,
                    const Command* include) {
@@ -260,7 +292,7 @@ class Parser {
 
     static std::string WithControlZ(std::string text) {
         for (std::size_t at = text.find("^Z"); at != std::string::npos; at = text.find("^Z", at)) {
-            text.replace(at, 2, "\x1a");
+            text.replace(at, 2, 1, '\x1a');
             ++at;
         }
         return text;
@@ -305,7 +337,7 @@ class Parser {
             ExpectNoMore(words);
         } else if (verb == "memory") {
             command.verb = Verb::Memory;
-            command.number = ReadNumber(words.Next(), "a number of bytes");
+            command.number = ReadByteCount(words.Next());
             ExpectNoMore(words);
         } else if (verb == "clock") {
             command.verb = Verb::Clock;
@@ -313,6 +345,17 @@ class Parser {
         } else if (verb == "nohelp") {
             command.verb = Verb::NoHelp;
             ExpectNoMore(words);
+        } else if (verb == "history") {
+            command.verb = Verb::History;
+            command.text = words.Next();
+            if (command.text != "blocked" && command.text != "open") {
+                Refuse("expected `history blocked` or `history open`");
+            }
+            ExpectNoMore(words);
+        } else if (verb == "stamp") {
+            command.verb = Verb::Stamp;
+            command.text = ReadPath(words);
+            command.clock = ReadClock(words);
         } else if (verb == "sessions") {
             command.verb = Verb::Sessions;
             command.text = words.Next();
@@ -328,7 +371,7 @@ class Parser {
             bool lf = false, noeol = false;
             ReadFileOptions(words, command, &lf, &noeol);
             command.bytes = ReadBody(lines, index, lf, noeol);
-            written_[PathKey(command.text)] = command.bytes;
+            written_.insert(PathKey(command.text));
         } else if (verb == "remove" || verb == "dir") {
             command.verb = verb == "remove" ? Verb::Remove : Verb::MakeDirectory;
             command.text = ReadPath(words);
@@ -339,12 +382,13 @@ class Parser {
             command.text = ReadPath(words);
             command.second = ReadPath(words);
             ExpectNoMore(words);
-            if (const auto source = written_.find(PathKey(command.text));
-                source != written_.end()) {
-                written_[PathKey(command.second)] = source->second;
+            if (written_.contains(PathKey(command.text))) {
+                written_.insert(PathKey(command.second));
             } else {
                 written_.erase(PathKey(command.second));
             }
+        } else if (verb == "replace" || verb == "drop" || verb == "append") {
+            ParseLineEdit(verb, words, command);
         } else if (verb == "answer") {
             ParseAnswer(words, command);
         } else if (verb == "run") {
@@ -362,6 +406,8 @@ class Parser {
             command.verb = Verb::Type;
             command.control = ReadControl(words);
             command.text = words.Rest();
+        } else if (verb == "click" && IsStatusClick(words)) {
+            ParseClickStatus(words, command);
         } else if (verb == "click" || verb == "focus") {
             command.verb = verb == "click" ? Verb::Click : Verb::Focus;
             command.control = ReadControl(words);
@@ -387,6 +433,59 @@ class Parser {
             Refuse("unknown command " + Quoted(verb));
         }
         Add(std::move(command));
+    }
+
+    // "OLD | NEW" after replace, "TEXT" after drop and append.
+    static LineEdit ReadLineEdit(const std::string& verb, const std::string& text) {
+        LineEdit edit;
+        edit.line = WithControlZ(text);
+        if (verb == "replace") {
+            edit.kind = LineEdit::Kind::Replace;
+            const std::size_t bar = edit.line.find(" | ");
+            if (bar == std::string::npos) {
+                Refuse("expected replace OLD | NEW, found " + Quoted(text));
+            }
+            edit.replacement = edit.line.substr(bar + 3);
+            edit.line.resize(bar);
+        } else {
+            edit.kind = verb == "drop" ? LineEdit::Kind::Drop : LineEdit::Kind::Append;
+        }
+        return edit;
+    }
+
+    // replace PATH OLD | NEW, drop PATH TEXT, append PATH TEXT: one line of a file changed in
+    // place. Each writes the file, so `expect unchanged` compares with what it left.
+    void ParseLineEdit(const std::string& verb, Words& words, Command& command) {
+        command.verb = verb == "replace" ? Verb::ReplaceLine
+                       : verb == "drop"  ? Verb::DropLine
+                                         : Verb::AppendLine;
+        command.text = ReadPath(words);
+        command.edits.push_back(ReadLineEdit(verb, words.Rest()));
+        written_.insert(PathKey(command.text));
+    }
+
+    // The changes of `expect changed`, one `replace`, `drop` or `append` a line, up to `end`.
+    static std::vector<LineEdit> ReadLineEdits(const std::vector<std::string>& lines,
+                                               std::size_t& index) {
+        std::vector<LineEdit> edits;
+        for (++index; index < lines.size(); ++index) {
+            const std::string_view content = TrimmedBlanks(lines[index]);
+            if (content == "end") {
+                return edits;
+            }
+            if (content.empty() || content.front() == '#') {
+                continue;
+            }
+            const std::string change = lines[index].substr(lines[index].find_first_not_of(" \t"));
+            Words words(change);
+            const std::string verb = words.Next();
+            if (verb != "replace" && verb != "drop" && verb != "append") {
+                Refuse("expected a change replace OLD | NEW, drop TEXT or append TEXT, found " +
+                       Quoted(std::string(content)));
+            }
+            edits.push_back(ReadLineEdit(verb, words.Rest()));
+        }
+        Refuse("the changes have no line `end`");
     }
 
     static void ReadProfileEntry(const std::string& text, Command& command) {
@@ -443,6 +542,8 @@ class Parser {
             command.control = ReadControl(words);
             ReadNumberOrNone(words.Next(), command, what == "selected");
             ExpectNoMore(words);
+        } else if (what == "status") {
+            ParseExpectStatus(words, command);
         } else if (what == "title" || what == "switch") {
             command.verb = what == "title" ? Verb::ExpectTitle : Verb::ExpectSwitch;
             command.text = words.Rest();
@@ -487,21 +588,26 @@ class Parser {
             command.verb = Verb::ExpectNoFile;
             command.text = ReadPath(words);
             ExpectNoMore(words);
-        } else if (what == "unchanged") {
-            command.verb = Verb::ExpectUnchanged;
+        } else if (what == "unchanged" || what == "changed") {
+            command.verb = what == "unchanged" ? Verb::ExpectUnchanged : Verb::ExpectChanged;
             command.text = ReadPath(words);
             if (!words.AtEnd()) {
                 if (words.Next() != "below") {
-                    Refuse("expected `expect unchanged PATH` or `expect unchanged PATH below N`");
+                    Refuse("expected `expect " + what + " PATH` or `expect " + what +
+                           " PATH below N`");
                 }
                 command.number = ReadNumber(words.Next(), "a number of lines");
             }
             ExpectNoMore(words);
-            const auto written = written_.find(PathKey(command.text));
-            if (written == written_.end()) {
-                Refuse("no `file` or `copy` command before this line writes " + command.text);
+            if (command.verb == Verb::ExpectChanged) {
+                command.edits = ReadLineEdits(lines, index);
             }
-            command.bytes = written->second;
+            if (!written_.contains(PathKey(command.text))) {
+                Refuse(
+                    "no `file`, `copy`, `replace`, `drop` or `append` command before this "
+                    "line writes " +
+                    command.text);
+            }
         } else if (what == "profile") {
             command.verb = Verb::ExpectProfile;
             ReadProfileEntry(words.Rest(), command);
@@ -511,10 +617,43 @@ class Parser {
             if (command.text.empty()) {
                 Refuse("expect noprofile names no key");
             }
+        } else if (what == "versions") {
+            command.verb = Verb::ExpectVersions;
+            command.text = ReadPath(words);
+            command.second = words.Rest();
         } else {
             Refuse("unknown expectation " + Quoted(what));
         }
         Add(std::move(command));
+    }
+
+    // The status line's parts by the names that scenarios give them.
+    static long StatusPart(const std::string& name) {
+        if (name == "files") {
+            return 1;
+        }
+        if (name == "saved") {
+            return 2;
+        }
+        if (name == "check") {
+            return 3;
+        }
+        Refuse("expected a status part files, saved or check; found " + Quoted(name));
+    }
+
+    static bool IsStatusClick(Words words) { return words.Next() == "status"; }
+
+    static void ParseClickStatus(Words& words, Command& command) {
+        words.Next();
+        command.verb = Verb::ClickStatus;
+        command.number = StatusPart(words.Next());
+        ExpectNoMore(words);
+    }
+
+    static void ParseExpectStatus(Words& words, Command& command) {
+        command.verb = Verb::ExpectStatus;
+        command.number = StatusPart(words.Next());
+        command.text = words.Rest();
     }
 
     static void ReadNumberOrNone(const std::string& word, Command& command, bool noneAllowed) {
@@ -526,7 +665,7 @@ class Parser {
     }
 
     Script& script_;
-    std::map<std::string, std::string>& written_;  // path key -> bytes of the last `file`
+    std::set<std::string>& written_;  // the path keys that `expect unchanged` may name
 };
 
 }  // namespace
@@ -545,6 +684,7 @@ Needs NeedsOf(Verb verb) {
         case Verb::Focus:
         case Verb::Close:
         case Verb::CloseDialog:
+        case Verb::ClickStatus:
             return Needs::Windows;
         case Verb::ExpectText:
         case Verb::ExpectCheck:
@@ -561,6 +701,7 @@ Needs NeedsOf(Verb verb) {
         case Verb::ExpectSession:
         case Verb::ExpectFileDialog:
         case Verb::ExpectSwitch:
+        case Verb::ExpectStatus:
             return Needs::WindowState;
         case Verb::Answer:
         case Verb::ExpectBox:
@@ -573,7 +714,7 @@ Needs NeedsOf(Verb verb) {
 std::optional<Script> ParseScript(const std::string& text, const std::string& path,
                                   std::string* error) {
     Script script;
-    std::map<std::string, std::string> written;
+    std::set<std::string> written;
     Parser parser(script, written);
     try {
         parser.ParseText(text, path, 0, nullptr);

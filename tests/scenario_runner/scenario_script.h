@@ -16,12 +16,17 @@ enum class Verb {
     Memory,         // memory BYTES
     Clock,          // clock YYYY-MM-DD HH:MM[:SS]
     NoHelp,         // nohelp
+    History,        // history blocked | history open
+    Stamp,          // stamp PATH YYYY-MM-DD HH:MM[:SS]
     Sessions,       // sessions fail | sessions succeed
     Profile,        // profile KEY=VALUE
     File,           // file PATH [lf] [noeol] ... end
     Remove,         // remove PATH
     Copy,           // copy PATH NEWPATH
     MakeDirectory,  // dir PATH
+    ReplaceLine,    // replace PATH OLD | NEW
+    DropLine,       // drop PATH TEXT
+    AppendLine,     // append PATH TEXT
     AnswerFile,     // answer file PATH
     AnswerCancel,   // answer cancel
     // The program.
@@ -63,8 +68,13 @@ enum class Verb {
     ExpectLine,       // expect line PATH N TEXT
     ExpectNoFile,     // expect nofile PATH
     ExpectUnchanged,  // expect unchanged PATH [below N]
+    ExpectChanged,    // expect changed PATH [below N] ... end
     ExpectProfile,    // expect profile KEY=VALUE
     ExpectNoProfile,  // expect noprofile KEY
+    ExpectVersions,   // expect versions PATH KIND|KIND...
+    // The main window's status line (`number` the part, TVSL_FILES...).
+    ExpectStatus,  // expect status files|saved|check TEXT
+    ClickStatus,   // click status check
 };
 
 // What a command needs for it to make sense, which decides where in a run it may stand.
@@ -89,6 +99,15 @@ struct ClockTime {
     int year = 2000, month = 1, day = 1, hours = 12, minutes = 0, seconds = 0;
 };
 
+// One line of a file changed: replace (the first line that reads `line` reads `replacement`),
+// drop (the first line that reads `line` is removed), append (a line `line` after the last).
+struct LineEdit {
+    enum class Kind { Replace, Drop, Append };
+    Kind kind = Kind::Replace;
+    std::string line;
+    std::string replacement;
+};
+
 struct Command {
     Verb verb = Verb::Run;
     int line = 0;       // the line in the scenario file (for an included command, the include)
@@ -96,11 +115,10 @@ struct Command {
     ControlRef control;
     std::string text;    // the text, path, tab, title, key, command line, answer
     std::string second;  // the second text: a box's text, a profile value, a dialog's pattern
-    long number = 0;     // an index, panel, template, limit, line number, memory size, 0 or 1
-    bool none = false;   // "none" in place of a number or a text
-    std::string bytes;   // the file's bytes (file, expect file) or the bytes last written to
-                         // the path by `file` or `copy` (expect unchanged, whose `number` is
-                         // the count of new lines above them)
+    std::vector<LineEdit> edits;  // replace, drop, append: one; expect changed: the changes
+    long number = 0;    // an index, panel, template, limit, line number, memory size, 0 or 1
+    bool none = false;  // "none" in place of a number or a text
+    std::string bytes;  // the file's bytes (file, expect file)
     std::vector<std::string> arguments;  // run
     ClockTime clock;
 };

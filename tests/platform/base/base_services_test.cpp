@@ -41,7 +41,9 @@ class BaseServices : public ::testing::Test {
                                  FIL_STANDARD);
         if (rc != NO_ERROR) {
             EXPECT_EQ(count, 0u) << pattern;
-            return {"#" + std::to_string(rc)};
+            std::string failed = "#";
+            failed += std::to_string(rc);
+            return {failed};
         }
         EXPECT_EQ(DosFindClose(dir), NO_ERROR);
         std::vector<std::string> names;

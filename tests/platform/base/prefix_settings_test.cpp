@@ -1,6 +1,7 @@
 #include "platform/base/prefix_settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -33,6 +34,9 @@ TEST(PrefixSettings, ReadsWhatTheFileSettlesAndDefaultsTheRest) {
         {"boot_drive = D\n", 'C', host},  // outside the section
         {"garbage line\n[system]\nboot_drive = F\n", 'F', host},
         {"[system]\nboot_drive = G\n\x01\x02\xff\nmemory = 1M\n", 'G', 1048576u},
+        {"\xEF\xBB\xBF[system]\r\nboot_drive = d\r\nmemory=2M\r", 'D', 2097152u},
+        {"[system]\n  boot_drive\t=\tE:\t; the second disk\n", 'E', host},
+        {"[system]\nboot_drive = E\nboot_drive = F\n", 'E', host},  // the first line counts
     };
     TempPrefix temp;
     fs::path file = temp.root() / "tollvane.ini";
@@ -51,6 +55,16 @@ TEST(PrefixSettings, AnUnreadableFileGivesTheDefaults) {
     EXPECT_EQ(settings.bootDrive, 'C');
     EXPECT_EQ(settings.memoryBytes, HostPhysicalMemory());
     EXPECT_GT(HostPhysicalMemory(), 0u);
+}
+
+// A settings file that is a pipe would hold the program at its start: it gives the defaults.
+TEST(PrefixSettings, APipeGivesTheDefaults) {
+    TempPrefix temp;
+    fs::create_directories(temp.prefix());
+    ASSERT_EQ(::mkfifo((temp.prefix() / "tollvane.ini").c_str(), 0600), 0);
+    PrefixSettings settings = LoadPrefixSettings();
+    EXPECT_EQ(settings.bootDrive, 'C');
+    EXPECT_EQ(settings.memoryBytes, HostPhysicalMemory());
 }
 
 TEST(PrefixSettings, TheNewPrefixFileReadsAsTheDefaults) {

@@ -10,7 +10,7 @@
 #include <random>
 #include <thread>
 
-#include "platform/base/profile_text.h"
+#include "platform/base/ini_text.h"
 #include "platform/base_services.h"
 #include "tests/platform/base/temp_prefix.h"
 
@@ -253,6 +253,34 @@ TEST_F(Profile, AFileThatBecomesUnreadableGivesAbsentKeysAndIsKept) {
     EXPECT_TRUE(fs::is_directory(path_));
 }
 
+// A profile that is a pipe is never opened in a way that could wait for a writer: the program
+// starts with the defaults.
+TEST_F(Profile, APipeIsNoProfile) {
+    ASSERT_EQ(::mkfifo(path_.c_str(), 0600), 0);
+    HINI handle = PrfOpenProfile(NULLHANDLE, path_.string());
+    EXPECT_EQ(handle, NULLHANDLE);
+    EXPECT_FALSE(PrfWriteProfileString(handle, "TOLV", "CONFIG.SYS", "y"));
+    EXPECT_TRUE(fs::is_fifo(path_));
+}
+
+// A profile saved by the superuser (the program run with sudo) stays its owner's.
+TEST_F(Profile, AWriteKeepsOwnerGroupAndMode) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only the superuser can give a file to another user";
+    }
+    TempPrefix::Write(path_, "[TOLV]\nCONFIG.SYS=x\n");
+    ASSERT_EQ(::chown(path_.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(path_.c_str(), 0640), 0);
+    ASSERT_NE(Open(), NULLHANDLE);
+    ASSERT_TRUE(PrfWriteProfileString(handle_, "TOLV", "CONFIG.SYS", "y"));
+    struct stat info {};
+    ASSERT_EQ(::stat(path_.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 65534u);
+    EXPECT_EQ(info.st_gid, 65534u);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(TempPrefix::Read(path_), "[TOLV]\nCONFIG.SYS=y\n");
+}
+
 TEST_F(Profile, AFailedWriteLeavesTheFileAsItWas) {
     const std::string before = "[TOLV]\nCONFIG.SYS=x\n";
     TempPrefix::Write(path_, before);
@@ -319,6 +347,17 @@ TEST_F(Profile, AWriteKilledAtAnyMomentLeavesOldOrNewText) {
     }
 }
 
+TEST(ProfileText, ValuesEndWhereTheLineEnds) {
+    EXPECT_EQ(tollvane::FindIniValue("[TOLV]\r\na=1\r", "TOLV", "a"), "1");
+    EXPECT_EQ(tollvane::FindIniValue("[TOLV]\na=x\ry\n", "TOLV", "a"), "x\ry");
+    EXPECT_EQ(tollvane::FindIniValue("[TOLV]\r\na=1\r\r\n", "TOLV", "a"), "1\r");
+    // The prefix settings compare names in either case; the profile exactly.
+    EXPECT_EQ(tollvane::FindIniValue("[System]\nMemory=1\n", "system", "memory",
+                                     tollvane::IniNames::IgnoringCase),
+              "1");
+    EXPECT_EQ(tollvane::FindIniValue("[System]\nMemory=1\n", "system", "memory"), std::nullopt);
+}
+
 TEST(ProfileText, NewKeysGoAfterTheLastKeyOfTheirApplication) {
     struct Case {
         std::string before, expected;
@@ -332,9 +371,15 @@ TEST(ProfileText, NewKeysGoAfterTheLastKeyOfTheirApplication) {
         {"[ TOLV ]\n", "[ TOLV ]\nk=v\n"},
         {"[B]\nk=other\n", "[B]\nk=other\n[TOLV]\nk=v\n"},
         {"[TOLV]\nk=old\nk=older\n", "[TOLV]\nk=v\nk=v\n"},
+        // Lines end as in every text file of the program: a last bare carriage return ends the
+        // last line, and gets its line feed when a line follows; a lone one inside a line is
+        // part of it.
+        {"[TOLV]\r\na=1\r", "[TOLV]\r\na=1\r\nk=v\r\n"},
+        {"[TOLV]\na=x\ry\n", "[TOLV]\na=x\ry\nk=v\n"},
+        {"[TOLV]\nk=old\r", "[TOLV]\nk=v\r"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(tollvane::SetProfileValue(c.before, "TOLV", "k", "v"), c.expected) << c.before;
+        EXPECT_EQ(tollvane::SetIniValue(c.before, "TOLV", "k", "v"), c.expected) << c.before;
     }
 }
 

@@ -43,7 +43,7 @@ class SavedEnvironment {
 class TempPrefix {
   public:
     TempPrefix()
-        : environment_({"TOLLVANE_PREFIX", "XDG_DATA_HOME", "HOME", "PATH"}),
+        : environment_({"TOLLVANE_PREFIX", "XDG_DATA_HOME", "XDG_STATE_HOME", "HOME", "PATH"}),
           oldDirectory_(std::filesystem::current_path()) {
         std::string pattern = (std::filesystem::temp_directory_path() / "tollvane-test-XXXXXX");
         std::vector<char> buffer(pattern.begin(), pattern.end());
@@ -54,6 +54,8 @@ class TempPrefix {
         root_ = buffer.data();
         prefix_ = root_ / "prefix";
         ::setenv("TOLLVANE_PREFIX", prefix_.c_str(), 1);
+        // The versions that the program keeps of the files stay in the scratch directory.
+        ::setenv("XDG_STATE_HOME", (root_ / "state").c_str(), 1);
     }
     ~TempPrefix() {
         std::error_code ec;

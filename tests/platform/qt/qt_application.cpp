@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 #include <QApplication>
 
@@ -23,6 +25,12 @@ class QtApplicationEnvironment : public ::testing::Environment {
     void SetUp() override {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+        // What the desktop remembers (the windows' geometry) goes to a directory of the tests'
+        // own, never to the user's configuration.
+        char pattern[] = "/tmp/tollvane-qt-config-XXXXXX";
+        if (const char* directory = ::mkdtemp(pattern)) {
+            qputenv("XDG_CONFIG_HOME", directory);
         }
         qInstallMessageHandler(QuietMessages);
         application_ = std::make_unique<QApplication>(argc_, argv_);

@@ -30,7 +30,9 @@ const char* const kLibrary =
     "Tollvane\n"
     "Tollvane reads C:\\CONFIG.SYS and the line IFS=C:\\OS2\\HPFS.IFS /CACHE:64 from "
     "D:\\OS2\\BOOT\n"
-    "at once. Note: the line stays.\n";
+    "at once. Note: the line stays.\n"
+    "\n"
+    "See the Shell page.\n";
 
 TEST(HelpLibraryTest, ReadsPanelsWithTitlesAndText) {
     std::string error;
@@ -51,6 +53,15 @@ TEST(HelpLibraryTest, ReadsPanelsWithTitlesAndText) {
     EXPECT_NE(html.find("<ul>\n<li>Yes writes &lt;the&gt; statement</li>\n"
                         "<li>No stops &amp; ends</li>\n</ul>"),
               std::string::npos);
+
+    // With the library, a mention of another panel leads there; a panel never links to
+    // itself, and a title without " page" after it stays text.
+    const std::string linked = HelpPanelHtml(library->at(1), &*library, 1);
+    EXPECT_NE(linked.find("See the <a href=\"panel:5\">Shell</a> page."), std::string::npos)
+        << linked;
+    EXPECT_EQ(HelpPanelHtml(library->at(5), &*library, 5).find("href"), std::string::npos);
+    EXPECT_EQ(LinkedPanel("panel:5"), 5u);
+    EXPECT_EQ(LinkedPanel("http://x"), std::nullopt);
 }
 
 TEST(HelpLibraryTest, RefusesMalformedLibraries) {
@@ -111,7 +122,7 @@ TEST_F(HelpWindowTest, HelpInstanceShowsThePanelAskedFor) {
     QtHelpWindow* window = Display().HelpWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tollvane"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tollvane Help - Shell"));
     EXPECT_EQ(window->PanelNumber(), 5u);
     const QString shown = window->Browser().toPlainText();
     EXPECT_TRUE(shown.startsWith(QStringLiteral("Shell")));
@@ -142,6 +153,56 @@ TEST_F(HelpWindowTest, ContentsLeadsToTheMainPanelAndEscapeCloses) {
     ShowActive(window);
     PressKey(&window->Browser(), Qt::Key_Escape);
     EXPECT_FALSE(window->isVisible());
+    WinDestroyHelpInstance(help);
+}
+
+TEST_F(HelpWindowTest, LinksBackForwardAndSearchLeadThroughThePanels) {
+    HELPINIT init;
+    init.pszHelpWindowTitle = "Tollvane";
+    init.pszHelpLibraryName = library_.string();
+    const HWND help = WinCreateHelpInstance(NULLHANDLE, &init);
+    ASSERT_NE(help, NULLHANDLE);
+    WinSendMsg(help, HM_DISPLAY_HELP, MPFROMSHORT(12), MPFROMSHORT(HM_RESOURCEID));
+    QtHelpWindow* window = Display().HelpWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->BackButton().isEnabled());
+    EXPECT_FALSE(window->ForwardButton().isEnabled());
+    for (QPushButton* button :
+         {&window->BackButton(), &window->ForwardButton(), &window->ContentsButton()}) {
+        EXPECT_TRUE(button->text().contains(QLatin1Char('&'))) << button->text().toStdString();
+    }
+
+    // Contents, then the link of panel 1's "the Shell page" (the Shell panel's title).
+    window->ContentsButton().click();
+    const QString html = window->Browser().toHtml();
+    EXPECT_TRUE(html.contains(QStringLiteral("panel:5"))) << html.toStdString();
+    window->FollowLink(QStringLiteral("panel:5"));
+    EXPECT_EQ(window->PanelNumber(), 5u);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tollvane Help - Shell"));
+
+    // Back twice goes through the panels shown, Forward comes again.
+    window->BackButton().click();
+    EXPECT_EQ(window->PanelNumber(), 1u);
+    window->BackButton().click();
+    EXPECT_EQ(window->PanelNumber(), 12u);
+    EXPECT_FALSE(window->BackButton().isEnabled());
+    window->ForwardButton().click();
+    EXPECT_EQ(window->PanelNumber(), 1u);
+    // A new panel from the middle of the way forgets the way onwards.
+    window->FollowLink(QStringLiteral("panel:5"));
+    EXPECT_FALSE(window->ForwardButton().isEnabled());
+
+    // The search lists the panels that hold every word, in either case.
+    window->SearchField().setText(QStringLiteral("comspec YES"));
+    ASSERT_EQ(window->SearchResults().count(), 1);
+    EXPECT_EQ(window->SearchResults().item(0)->text(), QStringLiteral("Shell"));
+    window->SearchField().setText(QStringLiteral("tollvane"));
+    ASSERT_EQ(window->SearchResults().count(), 1);
+    emit window->SearchResults().itemActivated(window->SearchResults().item(0));
+    EXPECT_EQ(window->PanelNumber(), 1u);
+    window->SearchField().setText(QStringLiteral("nowhere"));
+    ASSERT_EQ(window->SearchResults().count(), 1);
+    EXPECT_EQ(window->SearchResults().item(0)->flags(), Qt::NoItemFlags) << "no panel holds it";
     WinDestroyHelpInstance(help);
 }
 

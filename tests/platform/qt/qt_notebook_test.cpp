@@ -176,3 +176,41 @@ TEST_F(NotebookTest, TabKeyGoesFromTheNotebookIntoThePageOnTop) {
 
 }  // namespace
 }  // namespace tollvane::qt_test
+
+namespace tollvane::qt_test {
+namespace {
+
+// Two controls of one window that mark the same letter.
+const char* const kSharedLetters = R"(
+dialog 915 "Shared" 0 0 200 120 titlebar sysmenu font="10.Helv"
+control static -1 10 90 60 8 "~Prompt:"
+control entry 3 80 90 100 8 "$P$G" tabstop group
+control checkbox 4 10 60 150 10 "~Protected mode only" tabstop group
+control checkbox 5 10 40 150 10 "~Undelete" tabstop group disabled
+control checkbox 6 10 20 150 10 "~UMB's" tabstop group
+)";
+
+TEST_F(DisplayTest, AMnemonicThatSeveralControlsShareMovesTheFocusAlongThemAndActsOnNone) {
+    Reaction() = [](HWND, ULONG, MPARAM, MPARAM) -> MRESULT { return 0; };
+    const HWND dialog = Load(kSharedLetters);
+    QWidget* window = Display().WidgetFor(dialog);
+    ShowActive(window);
+    const HWND prompt = WinWindowFromID(dialog, 3);
+    const HWND protectedOnly = WinWindowFromID(dialog, 4);
+    WinSetFocus(HWND_DESKTOP, WinWindowFromID(dialog, 6));
+
+    // P: the field after "~Prompt:", then the check box, then round again to the field.
+    const HWND expected[] = {prompt, protectedOnly, prompt};
+    for (const HWND next : expected) {
+        PressAlt(Display().WidgetFor(FocusWindow()), 'p');
+        EXPECT_EQ(FocusWindow(), next);
+    }
+    EXPECT_EQ(WinSendMsg(protectedOnly, BM_QUERYCHECK, 0, 0), 0) << "moving to it is no click";
+
+    // U: the disabled "~Undelete" cannot take part, so "~UMB's" alone marks it and is clicked.
+    PressAlt(Display().WidgetFor(FocusWindow()), 'u');
+    EXPECT_EQ(WinSendDlgItemMsg(dialog, 6, BM_QUERYCHECK, 0, 0), 1);
+}
+
+}  // namespace
+}  // namespace tollvane::qt_test

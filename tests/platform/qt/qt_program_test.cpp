@@ -10,6 +10,7 @@
 #include "platform/qt/application_identity.h"
 #include "platform/qt/qt_dialog_window.h"
 #include "platform/qt/qt_notebook.h"
+#include "platform/qt/qt_status_line.h"
 #include "tests/platform/base/temp_prefix.h"
 #include "tests/platform/qt/display_fixture.h"
 
@@ -89,9 +90,17 @@ TEST_F(ProgramTest, MainWindowShowsTheNotebookAndExitEndsTheProgram) {
     bool hasIcon = false;
     QColor productColour;
     ULONG helpPanel = 0;
+    QString files;
+    bool statusBelowButtons = false;
     const int result = Run([&](HWND main) {
         QWidget* window = Display().WidgetFor(main);
         title = window->windowTitle();
+        // The status line names the files along the bottom, below the buttons.
+        if (auto* frame = dynamic_cast<QtDialogWindow*>(window); frame && frame->StatusLine()) {
+            files = frame->StatusLine()->PartLabel(TVSL_FILES)->FullText();
+            const QWidget* help = Display().WidgetFor(WinWindowFromID(main, 998));
+            statusBelowButtons = help->geometry().bottom() <= frame->StatusLine()->geometry().top();
+        }
         hasIcon = !window->windowIcon().isNull();
         const HWND notebook = WinWindowFromID(main, 2);
         auto* book = dynamic_cast<QtNotebook*>(Display().WidgetFor(notebook));
@@ -126,6 +135,11 @@ TEST_F(ProgramTest, MainWindowShowsTheNotebookAndExitEndsTheProgram) {
                                               "DOS Settings", "User Settings", "About"}));
     EXPECT_TRUE(everyPageShown);
     EXPECT_EQ(title, QStringLiteral("Tollvane"));
+    EXPECT_TRUE(files.startsWith(QStringLiteral("CONFIG.SYS: C:\\CONFIG.SYS = ")))
+        << files.toStdString();
+    EXPECT_TRUE(files.contains(QStringLiteral("\nAUTOEXEC.BAT: C:\\AUTOEXEC.BAT = ")))
+        << files.toStdString();
+    EXPECT_TRUE(statusBelowButtons);
     EXPECT_TRUE(hasIcon);
     EXPECT_EQ(productColour, QColor(0, 0, 255));
     // Help shows the panel of the page on top, the Shell page.

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QFontInfo>
+#include <algorithm>
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
 
 #include "platform/qt/cp850_codec.h"
 #include "platform/qt/mnemonic_text.h"
@@ -61,13 +64,36 @@ TEST(MnemonicTest, TildeMarksTheMnemonicAndAmpersandsShowAsThemselves) {
     }
 }
 
+// Whether the font draws characters as different as "i" and "W" with one width: what a
+// fixed-pitch face does, whether or not it says so of itself.
+bool SameWidths(const QFont& font) {
+    const QFontMetricsF metrics(font);
+    const qreal width = metrics.horizontalAdvance(QChar(u'i'));
+    return width > 0 && metrics.horizontalAdvance(QChar(u'W')) == width &&
+           metrics.horizontalAdvance(QChar(u'.')) == width &&
+           metrics.horizontalAdvance(QChar(u'M')) == width;
+}
+
 TEST(DialogUnitTest, TemplateFontsBecomeDesktopFontsAndTheirDialogUnits) {
     const QFont helv10 = DesktopFont("10.Helv");
     const QFont helv8 = DesktopFont("8.Helv");
     EXPECT_EQ(helv10.pointSize(), 10);
     EXPECT_EQ(helv8.pointSize(), 8);
-    EXPECT_TRUE(QFontInfo(DesktopFont("10.Courier")).fixedPitch());
     EXPECT_EQ(DesktopFont("").pointSize(), 10);
+
+    // Courier is drawn fixed-pitch on any machine that has a fixed-pitch face, whichever face
+    // its desktop calls "monospace" (some of them do not say they are fixed-pitch).
+    const QFont courier = DesktopFont("10.Courier");
+    EXPECT_EQ(courier.pointSize(), 10);
+    const QStringList families = QFontDatabase::families();
+    const bool fixedFaceInstalled =
+        std::any_of(families.begin(), families.end(),
+                    [](const QString& family) { return SameWidths(QFont(family)); });
+    if (fixedFaceInstalled) {
+        EXPECT_TRUE(SameWidths(courier)) << courier.family().toStdString();
+    }
+    EXPECT_EQ(DrawsFixedPitch(courier), SameWidths(courier));
+    EXPECT_EQ(DrawsFixedPitch(helv10), SameWidths(helv10));
 
     const QFontMetricsF metrics(helv10);
     const DialogUnits units = DialogUnitsOf(helv10);

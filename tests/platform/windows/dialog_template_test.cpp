@@ -203,7 +203,7 @@ TEST(ParseDialogTemplate, RefusesATemplateWithoutADialogLine) {
 // ---------------------------------------------------------------------------------------------
 // The built-in templates
 
-const ULONG kTemplateIds[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 15, 19};
+const ULONG kTemplateIds[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 15, 19, 20, 21};
 const ULONG kPageIds[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
 
 const std::map<ULONG, DialogTemplate>& BuiltInTemplates() {
@@ -383,9 +383,9 @@ const Row kRows[] = {
     {10, -1, kStatic, "HPFS Disk Cache Settings", -1, kCentre},
     {10, 4, kCheck, "~Enabled"},
     {10, -1, kStatic, "~IFS File:"},
-    {10, 9, kEntry, "", 144},
+    {10, 9, kEntry, ""},
     {10, -1, kStatic, "~Cache:"},
-    {10, 13, kEntry, "", 144},
+    {10, 13, kEntry, ""},
     {10, -1, kStatic, "Cache ~Size:"},
     {10, 5, kEntry, ""},
     {10, -1, kStatic, "~Max. Record size:"},
@@ -403,11 +403,11 @@ const Row kRows[] = {
     // User settings
     {11, -1, kStatic, "User Settings"},
     {11, -1, kStatic, "~CONFIG.SYS File:"},
-    {11, 7, kEntry, "", 144},
+    {11, 7, kEntry, ""},
     {11, 4, kPush, "Select"},
     {11, 3, kPush, "~Edit"},
     {11, -1, kStatic, "~AUTOEXEC.BAT File:"},
-    {11, 8, kEntry, "", 144},
+    {11, 8, kEntry, ""},
     {11, 6, kPush, "Select"},
     {11, 5, kPush, "E~dit"},
     {11, 11, kCheck, "Comments ~Enabled"},
@@ -435,12 +435,28 @@ const Row kRows[] = {
     {19, 1, kPush, "OK", -1, BS_DEFAULT},
     {19, 2, kPush, "Cancel"},
     {19, 998, kPush, "Help", -1, BS_HELP},
+    // Boot check
+    {20, 4, kStatic, ""},
+    {20, -1, kStatic, "~Findings (file: line: statement: what is missing):"},
+    {20, 3, ControlKind::ListBox, ""},
+    {20, 2, kPush, "~Close", -1, BS_DEFAULT},
+    {20, 998, kPush, "~Help", -1, BS_HELP},
+    // Backups
+    {21, -1, kStatic, "~Versions and backup copies, newest first:"},
+    {21, 3, ControlKind::ListBox, ""},
+    {21, 6, kPush, "Show ~differences"},
+    {21, 7, kStatic, ""},
+    {21, -1, kStatic, "Differences to the file ~now (- in the version, + in the file now):"},
+    {21, 4, ControlKind::ListBox, ""},
+    {21, 5, kPush, "~Restore"},
+    {21, 2, kPush, "~Close", -1, BS_DEFAULT},
+    {21, 998, kPush, "~Help", -1, BS_HELP},
 };
 
 // The untitled frames of each template.
 const std::map<ULONG, size_t> kUntitledFrames = {
-    {1, 0}, {2, 2}, {3, 1},  {4, 1},  {5, 1},  {6, 1},  {7, 2},
-    {8, 1}, {9, 2}, {10, 2}, {11, 2}, {12, 2}, {15, 0}, {19, 1},
+    {1, 0}, {2, 2},  {3, 1},  {4, 1},  {5, 1},  {6, 1},  {7, 2},  {8, 1},
+    {9, 2}, {10, 2}, {11, 2}, {12, 2}, {15, 0}, {19, 1}, {20, 0}, {21, 0},
 };
 
 TEST(BuiltInTemplates, HoldExactlyTheControlsOfTheirWindows) {
@@ -490,6 +506,8 @@ TEST(BuiltInTemplates, FramesTitlesAndFonts) {
     const Frame frames[] = {
         {15, "Insert comments", FCF_TITLEBAR | FCF_SYSMENU | FCF_DLGBORDER},
         {19, "Add/Modify Path", FCF_TITLEBAR | FCF_SYSMENU | FCF_DLGBORDER},
+        {20, "Boot check", FCF_TITLEBAR | FCF_SYSMENU | FCF_DLGBORDER},
+        {21, "Backups", FCF_TITLEBAR | FCF_SYSMENU | FCF_DLGBORDER},
     };
     for (const Frame& f : frames) {
         const DialogTemplate& dialog = BuiltInTemplates().at(f.id);

@@ -120,6 +120,47 @@ TEST_F(DialogsTest, DestroyedHandlesAnswerNothingAndAreNeverReused) {
     EXPECT_TRUE(ReceivedOf(again, WM_COMMAND).empty());
 }
 
+TEST_F(DialogsTest, EachWindowKeepsItsOwnPointerUntilItIsDestroyedAndFreesNothing) {
+    // A dialog keeps what it was created with, as a dialog storing its state in its window does.
+    std::string state = "the dialog's own";
+    CurrentReaction() = [](HWND w, ULONG m, MPARAM mp1, MPARAM mp2) -> MRESULT {
+        if (m == WM_INITDLG) {
+            WinSetWindowPtr(w, QWL_USER, PVOIDFROMMP(mp2));
+        }
+        return WinDefDlgProc(w, m, mp1, mp2);
+    };
+    RegisterTestTemplate(OkCancelDialog(76));
+    const HWND dialog =
+        WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, RecordingProcedure, NULLHANDLE, 76, &state);
+    const HWND other = Load(OkCancelDialog(77));  // its WM_INITDLG carried no parameters
+    EXPECT_EQ(WinQueryWindowPtr(dialog, QWL_USER), &state);
+    EXPECT_EQ(WinQueryWindowPtr(other, QWL_USER), nullptr);
+    EXPECT_EQ(WinQueryWindowPtr(WinWindowFromID(dialog, 3), QWL_USER), nullptr);
+
+    int number = 7;
+    EXPECT_EQ(WinSetWindowPtr(other, QWL_USER, &number), TRUE);
+    EXPECT_EQ(WinQueryWindowPtr(other, QWL_USER), &number);
+    EXPECT_EQ(WinQueryWindowPtr(dialog, QWL_USER), &state);
+    EXPECT_EQ(WinSetWindowPtr(other, 4, &state), FALSE);
+    EXPECT_EQ(WinQueryWindowPtr(other, 4), nullptr);
+    EXPECT_EQ(WinQueryWindowPtr(other, QWL_USER), &number);
+
+    // Still there while the window hears of its destruction; gone with the window, not freed.
+    void* atDestroy = nullptr;
+    CurrentReaction() = [&](HWND w, ULONG m, MPARAM, MPARAM) -> MRESULT {
+        if (m == WM_DESTROY && w == dialog) {
+            atDestroy = WinQueryWindowPtr(w, QWL_USER);
+        }
+        return 0;
+    };
+    ASSERT_EQ(WinDestroyWindow(dialog), TRUE);
+    EXPECT_EQ(atDestroy, &state);
+    EXPECT_EQ(WinQueryWindowPtr(dialog, QWL_USER), nullptr);
+    EXPECT_EQ(WinSetWindowPtr(dialog, QWL_USER, &number), FALSE);
+    EXPECT_EQ(WinSetWindowPtr(NULLHANDLE, QWL_USER, &number), FALSE);
+    EXPECT_EQ(state, "the dialog's own");
+}
+
 TEST_F(DialogsTest, DestroyingSendsDestroyToTheWindowFirstThenToPagesInsideIt) {
     const HWND main = Load(MakeDialog(
         74, {MakeControl(ControlKind::Notebook, 2), MakeControl(ControlKind::EntryField, 3)}));

@@ -1,17 +1,21 @@
-#include "engine/file_seam.h"
+#include "platform/base/file_seam.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
-#include <cerrno>
-#include <cstdlib>
+#include <cstring>
+#include <thread>
 #include <vector>
 
-namespace tollvane::engine {
+namespace tollvane {
 
 namespace {
+
+constexpr std::chrono::milliseconds kDefaultLockWait{5000};
 
 struct PlannedFailure {
     IoStep step;
@@ -20,8 +24,15 @@ struct PlannedFailure {
     bool happened;
 };
 
+struct PlannedAction {
+    IoStep step;
+    int nth;
+    std::function<void()> action;
+};
+
 struct FailurePlan {
     std::vector<PlannedFailure> failures;
+    std::vector<PlannedAction> actions;
     std::array<int, kIoStepKinds> counts{};
 };
 
@@ -30,14 +41,37 @@ FailurePlan& Plan() {
     return plan;
 }
 
+std::chrono::milliseconds& LockWaitSetting() {
+    static std::chrono::milliseconds wait = kDefaultLockWait;
+    return wait;
+}
+
+std::string& Reason() {
+    static std::string reason;
+    return reason;
+}
+
+// Notes the reason of a failed call and passes its result on.
+template <typename T>
+T Failed(T result, const char* why = nullptr) {
+    Reason() = why != nullptr ? why : std::strerror(errno);
+    return result;
+}
+
 // Counts the call and tells whether it is one planned to fail; errno is then set.
 bool FailsNow(IoStep step) {
     FailurePlan& plan = Plan();
     int count = ++plan.counts[static_cast<std::size_t>(step)];
+    for (const PlannedAction& action : plan.actions) {
+        if (action.step == step && action.nth == count) {
+            action.action();
+        }
+    }
     for (PlannedFailure& failure : plan.failures) {
         if (!failure.happened && failure.step == step && failure.nth == count) {
             failure.happened = true;
             errno = failure.error;
+            Reason() = std::strerror(errno);
             return true;
         }
     }
@@ -53,13 +87,14 @@ int SeamOpenRead(const std::string& path) {
     // Not blocking, so that a pipe cannot hold the program at its opening.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        return -1;
+        return Failed(-1);
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
         errno = EINVAL;
-        return -1;
+        return Failed(-1,
+                      S_ISDIR(info.st_mode) ? "a directory, not a file" : "not an ordinary file");
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
@@ -73,20 +108,22 @@ ssize_t SeamRead(int fd, char* buffer, std::size_t size) {
     do {
         count = ::read(fd, buffer, size);
     } while (count < 0 && errno == EINTR);
-    return count;
+    return count < 0 ? Failed(count) : count;
 }
 
-int SeamOpenWrite(const std::string& path, bool createOrEmpty) {
+int SeamOpenWrite(const std::string& path, WriteOpen how) {
     if (FailsNow(IoStep::OpenWrite)) {
         return -1;
     }
     int flags = O_WRONLY | O_CLOEXEC;
-    if (createOrEmpty) {
-        flags |= O_CREAT | O_TRUNC;
+    if (how == WriteOpen::CreateExclusive) {
+        // O_EXCL fails on any name that exists, a link (even one leading nowhere) included.
+        flags |= O_CREAT | O_EXCL | O_NOFOLLOW;
     } else {
         flags |= O_NONBLOCK;  // never wait on a pipe that is not a file
     }
-    return ::open(path.c_str(), flags, 0666);
+    int fd = ::open(path.c_str(), flags, 0666);
+    return fd < 0 ? Failed(fd) : fd;
 }
 
 bool SeamWrite(int fd, std::string_view bytes) {
@@ -99,7 +136,7 @@ bool SeamWrite(int fd, std::string_view bytes) {
             if (errno == EINTR) {
                 continue;
             }
-            return false;
+            return Failed(false);
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
@@ -115,27 +152,22 @@ bool SeamClose(int fd) {
         errno = saved;
         return false;
     }
-    return closed;
+    return closed ? true : Failed(false);
 }
 
 bool SeamFsync(int fd) {
     if (FailsNow(IoStep::Fsync)) {
         return false;
     }
-    return ::fsync(fd) == 0;
+    return ::fsync(fd) == 0 ? true : Failed(false);
 }
 
-int SeamCreateNew(std::string& pathTemplate) {
+int SeamCreateNew(const std::string& path) {
     if (FailsNow(IoStep::CreateNew)) {
         return -1;
     }
-    std::vector<char> name(pathTemplate.begin(), pathTemplate.end());
-    name.push_back('\0');
-    int fd = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd >= 0) {
-        pathTemplate.assign(name.data());
-    }
-    return fd;
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    return fd < 0 ? Failed(fd) : fd;
 }
 
 bool SeamChmod(int fd, mode_t mode, uid_t owner, gid_t group) {
@@ -144,16 +176,16 @@ bool SeamChmod(int fd, mode_t mode, uid_t owner, gid_t group) {
     }
     // The owner first: changing it may clear the set-id bits, which the mode then restores.
     if (::fchown(fd, owner, group) != 0 && errno != EPERM) {
-        return false;
+        return Failed(false);
     }
-    return ::fchmod(fd, mode) == 0;
+    return ::fchmod(fd, mode) == 0 ? true : Failed(false);
 }
 
 bool SeamRename(const std::string& from, const std::string& to) {
     if (FailsNow(IoStep::Rename)) {
         return false;
     }
-    return ::rename(from.c_str(), to.c_str()) == 0;
+    return ::rename(from.c_str(), to.c_str()) == 0 ? true : Failed(false);
 }
 
 bool SeamSyncDir(const std::string& directory) {
@@ -162,9 +194,12 @@ bool SeamSyncDir(const std::string& directory) {
     }
     int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
-        return false;
+        return Failed(false);
     }
     bool synced = ::fsync(fd) == 0;
+    if (!synced) {
+        Failed(false);
+    }
     ::close(fd);
     return synced;
 }
@@ -173,7 +208,49 @@ bool SeamRemove(const std::string& path) {
     if (FailsNow(IoStep::Remove)) {
         return false;
     }
-    return ::unlink(path.c_str()) == 0;
+    return ::unlink(path.c_str()) == 0 ? true : Failed(false);
+}
+
+bool WaitForLock(int fd, std::chrono::milliseconds wait) {
+    // A lock of the open file itself (flock), which the system drops when the process ends,
+    // however it ends; waiting is bounded, so that a writer that hangs cannot hold the others
+    // for ever.
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    auto pause = std::chrono::milliseconds(1);
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            return true;
+        }
+        if (errno == ENOLCK || errno == EOPNOTSUPP || errno == EBADF || errno == EINVAL) {
+            // A file system that takes no such locks (some network file systems): the change
+            // goes on without one, still refusing to replace a file that changed meanwhile.
+            return true;
+        }
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            return Failed(false);
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            errno = EWOULDBLOCK;
+            return Failed(false, "another program kept the file locked");
+        }
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, std::chrono::milliseconds(20));
+    }
+}
+
+bool SeamLock(int fd, std::chrono::milliseconds wait) {
+    if (FailsNow(IoStep::Lock)) {
+        return false;
+    }
+    return WaitForLock(fd, wait);
+}
+
+std::chrono::milliseconds LockWait() {
+    return LockWaitSetting();
+}
+
+const std::string& SeamFailureReason() {
+    return Reason();
 }
 
 void PlanSeamFailure(IoStep step, int nth, int error) {
@@ -183,6 +260,10 @@ void PlanSeamFailure(IoStep step, int nth, int error) {
 
 void AddSeamFailure(IoStep step, int nth, int error) {
     Plan().failures.push_back({step, nth, error, false});
+}
+
+void AddSeamAction(IoStep step, int nth, std::function<void()> action) {
+    Plan().actions.push_back({step, nth, std::move(action)});
 }
 
 void ClearSeamFailure() {
@@ -203,4 +284,8 @@ bool SeamFailureHappened() {
     return !plan.failures.empty();
 }
 
-}  // namespace tollvane::engine
+void SetLockWait(std::chrono::milliseconds wait) {
+    LockWaitSetting() = wait.count() < 0 ? kDefaultLockWait : wait;
+}
+
+}  // namespace tollvane

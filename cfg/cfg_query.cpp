@@ -1,0 +1,72 @@
+#include "cfg/cfg_query.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "engine/engine.h"
+#include "engine/line_file.h"
+#include "engine/line_match.h"
+
+namespace tollvane {
+
+namespace {
+
+// Why the file cannot be opened for reading, in the system's words.
+std::string WhyNotOpened(const std::string& file, std::string* host) {
+    std::string whyNot;
+    *host = engine::HostPathOf(file, whyNot);
+    if (host->empty()) {
+        return whyNot.empty() ? std::string("the path leads to no host file") : whyNot;
+    }
+    const int fd = ::open(host->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        return std::strerror(errno);
+    }
+    ::close(fd);
+    return "it cannot be read";
+}
+
+// Whether a line of the text is the statement that the engine's lookup answers with.
+bool HasStatement(const engine::TextLines& text, const std::string& key, bool tail) {
+    for (const std::string& line : text.lines) {
+        if (engine::BeginsWithKey(line, key) && (!tail || line.find(' ') != std::string::npos)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+int RunStatementQuery(const std::string& file, const std::string& key, bool tail, std::ostream& out,
+                      std::ostream& err) {
+    engine::TextLines text;
+    const engine::ReadOutcome outcome = engine::ReadTextFile(file, text);
+    if (outcome != engine::ReadOutcome::Read) {
+        std::string host = engine::HostPathOf(file);
+        const std::string reason = outcome == engine::ReadOutcome::CannotOpen
+                                       ? WhyNotOpened(file, &host)
+                                       : std::string("reading stopped at an error");
+        err << "tollvane-cfg: cannot read the file: " << file;
+        if (!host.empty() && host != file) {
+            err << " (" << host << ")";
+        }
+        err << ": " << reason << '\n';
+        return 1;
+    }
+    if (!HasStatement(text, key, tail)) {
+        return kCfgNoStatement;
+    }
+    // The value as the engine's own lookup gives it.
+    const std::string value = tail ? QuerySettingTail(file, key) : QuerySetting(file, key);
+    if (!(out << value << '\n' << std::flush)) {
+        err << "tollvane-cfg: the value could not be written to standard output\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace tollvane

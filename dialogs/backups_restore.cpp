@@ -1,0 +1,83 @@
+#include "dialogs/backups_restore.h"
+
+#include <optional>
+
+#include "history/file_text.h"
+#include "history/version_store.h"
+#include "kit/file_settings.h"
+#include "kit/message_boxes.h"
+#include "kit/page_windows.h"
+#include "platform/base/host_drives.h"
+
+namespace history = tollvane::history;
+
+namespace {
+
+// The pages that read their statements from the files, in the order of Save.
+constexpr PageIndex kSettingsPages[] = {
+    PageShell,    PageStartup,  PagePaths,     PageSystem,      PageTasking,
+    PageSwapFile, PageFatCache, PageHpfsCache, PageDosSettings,
+};
+
+void ShowCannotPutBack(HWND owner, const std::string& name, const std::string& hostFile,
+                       const std::string& reason) {
+    ShowErrorBox(owner, "Unable to put " + name + " back (" + reason + ").", hostFile);
+}
+
+}  // namespace
+
+ULONG AskWithoutCopy(HWND owner, const std::string& text) {
+    return TvMessageBoxDetail(HWND_DESKTOP, owner, text, "Warning",
+                              "Versions are kept in " + history::HistoryDirectory(), 0,
+                              MB_YESNO | MB_ICONQUESTION | MB_MOVEABLE);
+}
+
+bool PutTextBack(HWND owner, const std::string& name, const std::string& hostFile,
+                 const std::string& text) {
+    std::string why;
+    const std::optional<history::FileText> now = history::ReadFileText(hostFile, &why);
+    if (!now) {
+        ShowCannotPutBack(owner, name, hostFile, why);
+        return false;
+    }
+    if (now->exists && now->bytes == text) {
+        return true;
+    }
+    if (now->exists) {
+        const history::KeepOutcome kept =
+            history::KeepVersion(hostFile, now->bytes, history::VersionKind::Restore);
+        if (!kept.kept &&
+            AskWithoutCopy(owner, "Unable to keep a copy of " + name + " before putting it back (" +
+                                      kept.reason + "). Put it back anyway?") != MBID_YES) {
+            return false;
+        }
+    }
+    const std::string failure = history::ReplaceFileText(hostFile, *now, text);
+    if (!failure.empty()) {
+        ShowCannotPutBack(owner, name, hostFile, failure);
+        return false;
+    }
+    return true;
+}
+
+void KeepOldBackupCopies() {
+    for (const auto& [file, backup] :
+         {std::pair<std::string, std::string>{ConfigFile, ConfigBackup},
+          {AutoexecFile, AutoexecBackup}}) {
+        const std::optional<std::string> host = history::HostFileOf(file);
+        const std::optional<std::string> backupHost = tollvane::ResolveHostPath(backup);
+        if (!host || !backupHost) {
+            continue;
+        }
+        const std::optional<history::FileText> copy = history::ReadFileText(*backupHost);
+        if (copy && copy->exists) {
+            history::KeepVersion(*host, copy->bytes, history::VersionKind::SetAsBackups);
+        }
+    }
+}
+
+void ReloadSettingsPages() {
+    for (const PageIndex page : kSettingsPages) {
+        WinSendMsg(PageWindows[page], WM_INITDLG, MPVOID, MPVOID);
+    }
+}

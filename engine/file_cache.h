@@ -1,0 +1,35 @@
+#pragma once
+// The texts of the files that the engine has read whole, kept while the files are unchanged, so
+// that the pages' many lookups while they load, the boot check and a change that follows read a
+// CONFIG.SYS once instead of once each.
+//
+// A kept text belongs to a file (device and inode, whatever name it was read by) and is used
+// only while the file has the same size, modification time and status-change time. A file that
+// was modified too shortly before it was read could still be modified again within the same tick
+// of the file system's clock without its times showing it (a few milliseconds; two seconds on
+// FAT); such a text is not kept, and the file is read anew each time.
+
+#include <sys/stat.h>
+#include <time.h>
+
+#include <memory>
+
+#include "engine/line_file.h"
+
+namespace tollvane::engine {
+
+// The moment a read begins, taken before the file's status is: what KeepText is given.
+timespec ReadStart();
+
+// The kept text of the file whose status (of the open file) is `info`, when it is unchanged.
+std::shared_ptr<const FileText> KeptText(const struct stat& info);
+
+// Keeps the text of the file that was read whole from `readStart` on while its status was `info`.
+void KeepText(const struct stat& info, const timespec& readStart,
+              std::shared_ptr<const FileText> text);
+
+// Drops the kept text of a file that the engine has just replaced, or of every file.
+void ForgetText(dev_t device, ino_t inode);
+void ForgetAllTexts();
+
+}  // namespace tollvane::engine

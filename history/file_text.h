@@ -1,0 +1,31 @@
+#pragma once
+// Reading an edited file's text and putting another text in its place, for the history: the
+// text is replaced in one step through the atomic replace that every Save goes through, keeping
+// the file's owner, group and permission bits, and only if no other program changed the file
+// since it was read.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/base/file_lock.h"
+
+namespace tollvane::history {
+
+// A file's text as it was read, and which file it was then.
+struct FileText {
+    bool exists = false;
+    std::string bytes;
+    FileIdentity identity;
+};
+
+// Reads the whole file at `hostFile`; a missing file reads as no file. nullopt, with the
+// reason, when it cannot be read.
+std::optional<FileText> ReadFileText(const std::string& hostFile, std::string* whyNot = nullptr);
+
+// Replaces the file with `bytes` if it still is the file that `read` describes. An empty text
+// when replaced, else the reason.
+std::string ReplaceFileText(const std::string& hostFile, const FileText& read,
+                            std::string_view bytes);
+
+}  // namespace tollvane::history

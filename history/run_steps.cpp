@@ -1,0 +1,19 @@
+#include "history/run_steps.h"
+
+namespace tollvane::history {
+
+std::vector<RunStep> RunSteps;
+std::map<std::string, std::string> StartOfRunTexts;
+
+void AddRunStep(RunStep step) {
+    if (!step.changes.empty()) {
+        RunSteps.push_back(std::move(step));
+    }
+}
+
+void ForgetRun() {
+    RunSteps.clear();
+    StartOfRunTexts.clear();
+}
+
+}  // namespace tollvane::history

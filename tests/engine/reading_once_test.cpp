@@ -1,0 +1,157 @@
+// How much the engine reads and writes: a lookup reads no further than the line that answers, a
+// file read whole is not read again while it is unchanged, and a change that leaves the text as
+// it is writes nothing at all.
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/engine.h"
+#include "engine/file_seam.h"
+#include "engine/line_file.h"
+#include "tests/engine/engine_fixture.h"
+
+using tollvane::engine::ClearSeamFailure;
+using tollvane::engine::IoStep;
+using tollvane::engine::PlanSeamFailure;
+using tollvane::engine::SeamCallCount;
+
+namespace {
+
+class ReadingOnceTest : public EngineFixture {
+  protected:
+    // Counts the calls from here on.
+    static void Count() { PlanSeamFailure(IoStep::OpenRead, 1000000); }
+    static int Calls(IoStep step) { return SeamCallCount(step); }
+    // A file is trusted unchanged only once its last change lies further back than the file
+    // system's clock can tell apart.
+    static void LetSettle() { std::this_thread::sleep_for(std::chrono::milliseconds(80)); }
+    ino_t Inode(const std::string& name) const {
+        struct stat info {};
+        ::stat(Path(name).c_str(), &info);
+        return info.st_ino;
+    }
+};
+
+TEST_F(ReadingOnceTest, LookupStopsAtTheLineThatAnswers) {
+    std::string text = "BUFFERS=90\r\n";
+    while (text.size() < 1000000) {
+        text += "REM " + std::string(60, 'x') + "\r\n";
+    }
+    Put("CONFIG.SYS", text + "FILES=20\r\n");
+    Count();
+    EXPECT_EQ(QuerySetting(Path("CONFIG.SYS"), "BUFFERS="), "90");
+    EXPECT_EQ(Calls(IoStep::Read), 1);
+    // A key further down is found all the same, and a missing one reads the file to its end.
+    EXPECT_EQ(QuerySetting(Path("CONFIG.SYS"), "files="), "20");
+    EXPECT_EQ(QuerySetting(Path("CONFIG.SYS"), "DISKCACHE="), "");
+}
+
+TEST_F(ReadingOnceTest, UnchangedFileIsReadOnce) {
+    Put("CONFIG.SYS", "FILES=20\r\nBUFFERS=90\r\n");
+    LetSettle();
+    Count();
+    EXPECT_EQ(QuerySetting(Path("CONFIG.SYS"), "DISKCACHE="), "");  // read to its end
+    const int reads = Calls(IoStep::Read);
+    EXPECT_EQ(QuerySetting(Path("CONFIG.SYS"), "BUFFERS="), "90");
+    EXPECT_EQ(QuerySettingTail(Path("CONFIG.SYS"), "FILES"), "");
+    tollvane::engine::TextLines lines;
+    EXPECT_EQ(tollvane::engine::ReadTextFile(Path("CONFIG.SYS"), lines),
+              tollvane::engine::ReadOutcome::Read);
+    EXPECT_EQ(lines.lines, (std::vector<std::string>{"FILES=20", "BUFFERS=90"}));
+    EXPECT_EQ(Calls(IoStep::Read), reads) << "the unchanged file was read again";
+}
+
+// Another program's change is seen at once, also one that keeps the file's size and inode.
+TEST_F(ReadingOnceTest, ChangedFileIsReadAgain) {
+    Put("CONFIG.SYS", "FILES=20\r\nBUFFERS=90\r\n");
+    LetSettle();
+    EXPECT_EQ(QuerySetting(Path("CONFIG.SYS"), "DISKCACHE="), "");
+    const ino_t inode = Inode("CONFIG.SYS");
+    Put("CONFIG.SYS", "FILES=20\r\nBUFFERS=50\r\n");  // in place, the same size
+    ASSERT_EQ(Inode("CONFIG.SYS"), inode);
+    EXPECT_EQ(QuerySetting(Path("CONFIG.SYS"), "BUFFERS="), "50");
+    // And again right after, while the file's clock could not yet tell a further change.
+    Put("CONFIG.SYS", "FILES=20\r\nBUFFERS=40\r\n");
+    EXPECT_EQ(QuerySetting(Path("CONFIG.SYS"), "DISKCACHE="), "");
+    Put("CONFIG.SYS", "FILES=20\r\nBUFFERS=30\r\n");
+    EXPECT_EQ(QuerySetting(Path("CONFIG.SYS"), "BUFFERS="), "30");
+    // A change reads the file it changes, not a text kept from before.
+    EXPECT_EQ(WriteSetting(Path("CONFIG.SYS"), Path("~CONFIG.TMP"), "FILES=", "40"), "");
+    EXPECT_EQ(Get("CONFIG.SYS"), "FILES=40\r\nBUFFERS=30\r\n");
+}
+
+struct Unchanged {
+    const char* name;
+    std::string file;
+    std::function<ResultText(const std::string& file, const std::string& temp)> change;
+    bool writes;  // whether the text changes after all
+};
+
+class UnchangedTextTest : public ReadingOnceTest,
+                          public ::testing::WithParamInterface<Unchanged> {};
+
+// A change whose new text is the file's own writes nothing: no temporary file, no new file, no
+// rename; the file keeps its inode. A text that differs in any byte (a line end, a letter's
+// case) is written.
+TEST_P(UnchangedTextTest, WritesNothingWhenTheTextStays) {
+    const Unchanged& c = GetParam();
+    Put("CONFIG.SYS", c.file);
+    const ino_t inode = Inode("CONFIG.SYS");
+    Count();
+    EXPECT_EQ(c.change(Path("CONFIG.SYS"), Path("~CONFIG.TMP")), "");
+    EXPECT_EQ(Calls(IoStep::Rename), c.writes ? 1 : 0);
+    EXPECT_EQ(Exists("~CONFIG.TMP"), c.writes);
+    if (!c.writes) {
+        EXPECT_EQ(Calls(IoStep::Write), 0);
+        EXPECT_EQ(Calls(IoStep::Fsync), 0);
+        EXPECT_EQ(Inode("CONFIG.SYS"), inode);
+        EXPECT_EQ(Get("CONFIG.SYS"), c.file);
+    }
+    EXPECT_TRUE(LastFailureDetail().reason.empty());
+}
+
+const std::string kConfig =
+    "IFS=C:\\OS2\\HPFS.IFS /CACHE:64\r\nBUFFERS=50\r\n"
+    "RUN=C:\\OS2\\CACHE.EXE /LAZY:ON\r\nLAST=1\x1a\r\ntail";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnchangedTextTest,
+    ::testing::Values(
+        Unchanged{"WriteSame", kConfig,
+                  [](auto& file, auto& temp) { return WriteSetting(file, temp, "BUFFERS=", "50"); },
+                  false},
+        Unchanged{"DeleteAbsent", kConfig,
+                  [](auto& file, auto& temp) { return DeleteSetting(file, temp, "FILES="); },
+                  false},
+        Unchanged{"WriteIfsSame", kConfig,
+                  [](auto& file, auto& temp) {
+                      return WriteIfsHpfs(file, temp, "C:\\OS2\\HPFS.IFS /CACHE:64");
+                  },
+                  false},
+        Unchanged{"WriteRunSame", kConfig,
+                  [](auto& file, auto& temp) {
+                      return WriteCacheRun(file, temp, "C:\\OS2\\CACHE.EXE /LAZY:ON");
+                  },
+                  false},
+        Unchanged{"DeleteAbsentKeepsLastLineWithoutEnd", "FILES=20\r\nLAST=1",
+                  [](auto& file, auto& temp) { return DeleteSetting(file, temp, "BUFFERS="); },
+                  false},
+        Unchanged{"DeleteRunAbsent", "BUFFERS=50\r\n",
+                  [](auto& file, auto& temp) { return DeleteCacheRun(file, temp); }, false},
+        Unchanged{"ReplacedLastLineGetsItsEnd", "FILES=20\r\nBUFFERS=50",
+                  [](auto& file, auto& temp) { return WriteSetting(file, temp, "BUFFERS=", "50"); },
+                  true},
+        Unchanged{"LineFeedsOnly", "BUFFERS=50\nFILES=20\n",
+                  [](auto& file, auto& temp) { return WriteSetting(file, temp, "BUFFERS=", "50"); },
+                  true},
+        Unchanged{"SmallLetters", "buffers=50\r\n",
+                  [](auto& file, auto& temp) { return WriteSetting(file, temp, "BUFFERS=", "50"); },
+                  true},
+        Unchanged{"LastCarriageReturn", "BUFFERS=50\r",
+                  [](auto& file, auto& temp) { return WriteSetting(file, temp, "BUFFERS=", "50"); },
+                  true}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+}  // namespace
