@@ -82,6 +82,10 @@ inline constexpr ULONG DT_RIGHT = 0x0400;
 // Combo box styles.
 inline constexpr ULONG CBS_DROPDOWN = 0x0002;
 
+// List box styles. LS_DIFFLINES is this program's own: the items are the lines of a unified
+// diff, and the desktop colours the added ("+"), removed ("-") and hunk ("@@") lines.
+inline constexpr ULONG LS_DIFFLINES = 0x0800;
+
 // Notebook styles.
 inline constexpr ULONG BKS_BACKPAGESBR = 0x0001;
 inline constexpr ULONG BKS_MAJORTABRIGHT = 0x0010;

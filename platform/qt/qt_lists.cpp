@@ -1,8 +1,10 @@
 #include "platform/qt/qt_lists.h"
 
+#include <QColor>
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+#include "platform/pm.h"
 #include "platform/qt/cp850_codec.h"
 #include "platform/qt/qt_entry_field.h"
 #include "platform/windows/user_actions.h"
@@ -75,6 +77,26 @@ void QtComboBox::ShowChange(const WindowSnapshot& window, WindowChange change) {
     }
 }
 
+namespace {
+
+// The colour of a line of a unified diff: added lines green, removed lines red, the hunks'
+// headings blue; the file names' lines and the context keep the list's own colour.
+void ColourDiffLine(QListWidgetItem& item, const std::string& line) {
+    const bool fileName = line.rfind("+++", 0) == 0 || line.rfind("---", 0) == 0;
+    if (fileName || line.empty()) {
+        return;
+    }
+    if (line[0] == '+') {
+        item.setForeground(QColor(0, 110, 0));
+    } else if (line[0] == '-') {
+        item.setForeground(QColor(170, 0, 0));
+    } else if (line.rfind("@@", 0) == 0) {
+        item.setForeground(QColor(0, 0, 160));
+    }
+}
+
+}  // namespace
+
 QtListBox::QtListBox(HWND handle, ControlHost& host, QWidget* parent)
     : QListWidget(parent), WindowViewWidget(handle, host) {
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -99,8 +121,12 @@ void QtListBox::ShowChange(const WindowSnapshot& window, WindowChange change) {
     const QSignalBlocker blocker(this);
     if (change == WindowChange::Items) {
         clear();
+        const bool diffLines = (window.style & LS_DIFFLINES) != 0;
         for (const std::string& item : window.items) {
             addItem(FromCp850(item));
+            if (diffLines) {
+                ColourDiffLine(*this->item(count() - 1), item);
+            }
         }
     }
     if (change == WindowChange::Items || change == WindowChange::Selection) {

@@ -245,6 +245,7 @@ constexpr ControlFlag kControlFlags[] = {
     {"autoscroll", ES_AUTOSCROLL, kTextFieldKinds},
     {"margin", ES_MARGIN, kTextFieldKinds},
     {"readonly", ES_READONLY, kTextFieldKinds},
+    {"difflines", LS_DIFFLINES, KindBit(ControlKind::ListBox)},
     {"backpagesbr", BKS_BACKPAGESBR, KindBit(ControlKind::Notebook)},
     {"majortabright", BKS_MAJORTABRIGHT, KindBit(ControlKind::Notebook)},
     {"spiralbind", BKS_SPIRALBIND, KindBit(ControlKind::Notebook)},

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -286,6 +287,43 @@ TEST_F(ControlsTest, TypedTextAndSelectionReachTheProgram) {
     emit combo->lineEdit()->editingFinished();
     EXPECT_EQ(WinQueryDlgItemText(dialog, 7, 100), "c:\\os2");
     EXPECT_EQ(combo->currentText(), QStringLiteral("c:\\os2"));
+}
+
+// A list of diff lines shows added, removed and hunk lines in colours of their own; a plain
+// list and the context lines keep the list's colour.
+TEST_F(ControlsTest, DiffLinesAreColouredByWhatTheyAre) {
+    const HWND dialog = Load(R"(
+dialog 901 "Diff" 10 10 200 100 titlebar
+control listbox 3 4 4 90 90 "" difflines
+control listbox 4 100 4 90 90 ""
+)");
+    ASSERT_NE(dialog, NULLHANDLE);
+    const std::vector<std::string> lines = {"--- C:\\CONFIG.SYS", "@@ -1,2 +1,2 @@", " FILES=20",
+                                            "-BUFFERS=30", "+BUFFERS=50"};
+    for (const ULONG list : {3u, 4u}) {
+        for (const std::string& line : lines) {
+            WinSendDlgItemMsg(dialog, list, LM_INSERTITEM,
+                              MPFROMSHORT(static_cast<USHORT>(LIT_END)), MPFROMP(&line));
+        }
+    }
+    auto* diff = WidgetOf<QListWidget>(dialog, 3);
+    auto* plain = WidgetOf<QListWidget>(dialog, 4);
+    ASSERT_NE(diff, nullptr);
+    ASSERT_NE(plain, nullptr);
+    ASSERT_EQ(diff->count(), 5);
+    const QBrush none = plain->item(0)->foreground();
+    EXPECT_EQ(diff->item(0)->foreground(), none) << "the file names' line";
+    EXPECT_EQ(diff->item(2)->foreground(), none) << "a context line";
+    const QColor hunk = diff->item(1)->foreground().color();
+    const QColor removed = diff->item(3)->foreground().color();
+    const QColor added = diff->item(4)->foreground().color();
+    EXPECT_NE(diff->item(3)->foreground(), none);
+    EXPECT_GT(removed.red(), removed.green());
+    EXPECT_GT(added.green(), added.red());
+    EXPECT_GT(hunk.blue(), hunk.red());
+    for (int row = 0; row < plain->count(); ++row) {
+        EXPECT_EQ(plain->item(row)->foreground(), none) << "row " << row;
+    }
 }
 
 TEST_F(ControlsTest, TypingStopsAtTheLimitButAProgramsLongerTextStaysWhole) {

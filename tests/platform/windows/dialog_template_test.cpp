@@ -447,7 +447,7 @@ const Row kRows[] = {
     {21, 6, kPush, "Show ~differences"},
     {21, 7, kStatic, ""},
     {21, -1, kStatic, "Differences to the file ~now (- in the version, + in the file now):"},
-    {21, 4, ControlKind::ListBox, ""},
+    {21, 4, ControlKind::ListBox, "", -1, LS_DIFFLINES},
     {21, 5, kPush, "~Restore"},
     {21, 2, kPush, "~Close", -1, BS_DEFAULT},
     {21, 998, kPush, "~Help", -1, BS_HELP},
