@@ -2,7 +2,8 @@
 // components that start (PROGRAMS, TASKLIST, FOLDERS, CONNECTIONS), one check box each;
 // SET RESTARTOBJECTS= says whether the objects that were open are started again: YES, NO or
 // STARTUPFOLDERSONLY, the last optionally followed by ",REBOOTONLY". Reboot Only can be chosen
-// only together with Startup Folders Only. Save rebuilds both statements from the controls.
+// only together with Startup Folders Only. Save rebuilds both statements from the controls,
+// keeping the autostart components that the page has no box for.
 
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "kit/page_procedure.h"
 #include "pages/pages.h"
 #include "platform/base/ascii_case.h"
+#include "platform/base/blanks.h"
 
 namespace {
 
@@ -141,6 +143,19 @@ MRESULT Control(HWND page, ULONG, MPARAM mp1, MPARAM) {
     return 0;
 }
 
+bool IsPageWord(const std::string& item) {
+    const std::string word = Upper(std::string(tollvane::TrimmedBlanks(item)));
+    for (const AutostartWord& known : kAutostartWords) {
+        if (word == known.word) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The checked boxes' words in their order; then the items of the file's statement that the
+// page has no box for (LAUNCHPAD, WARPCENTER and the like), as the file has them, so that a
+// Save never takes a component away that the user did not switch off.
 std::string AutostartValue(HWND page) {
     std::string value;
     for (const AutostartWord& word : kAutostartWords) {
@@ -148,6 +163,20 @@ std::string AutostartValue(HWND page) {
             value += value.empty() ? "" : ",";
             value += word.word;
         }
+    }
+    const std::string current = QuerySetting(ConfigFile, kAutostartKey);
+    std::size_t start = 0;
+    while (start <= current.size()) {
+        std::size_t comma = current.find(',', start);
+        if (comma == std::string::npos) {
+            comma = current.size();
+        }
+        const std::string item = current.substr(start, comma - start);
+        if (!tollvane::TrimmedBlanks(item).empty() && !IsPageWord(item)) {
+            value += value.empty() ? "" : ",";
+            value += item;
+        }
+        start = comma + 1;
     }
     return value;
 }

@@ -30,10 +30,11 @@ TEST_F(StartupPageTest, AFailedStatementShowsItsMessageAndEndsThePageSave) {
         std::string file;
     };
     // SET AUTOSTART= failing shows the engine's own text and leaves SET RESTARTOBJECTS= alone;
-    // SET RESTARTOBJECTS= failing names the page, and SET AUTOSTART= stays written.
+    // SET RESTARTOBJECTS= failing names the page, and SET AUTOSTART= stays written. Save first
+    // reads the autostart statement once, for the components the page has no box for.
     const std::vector<Case> cases = {
-        {"autostart", 1, "Error: " + engineMessage, config},
-        {"restart", OpenReadsPerWrite() + 1, "Error: Error writing settings from the STARTUP page!",
+        {"autostart", 2, "Error: " + engineMessage, config},
+        {"restart", OpenReadsPerWrite() + 2, "Error: Error writing settings from the STARTUP page!",
          "SET AUTOSTART=PROGRAMS,TASKLIST,FOLDERS\r\nSET RESTARTOBJECTS=YES\r\n"},
     };
     for (const Case& c : cases) {
