@@ -1,6 +1,7 @@
 #include "pages/hpfs_cache_lines.h"
 
 #include <cstddef>
+#include <initializer_list>
 
 #include "platform/base/ascii_case.h"
 
@@ -67,6 +68,47 @@ std::string TimingAfter(const std::string& value, const std::string& keyword,
     return TextAfter(value, keyword, IsLetterOrDigit);
 }
 
+// The words after the program that name none of `keywords` (in either case, as the reading
+// finds them): parameters the page has no field for, which a Save keeps as they stand.
+std::string OtherWords(const std::string& value, std::initializer_list<const char*> keywords) {
+    std::string others;
+    std::size_t at = 0;
+    bool program = true;
+    while (at < value.size()) {
+        while (at < value.size() && IsBlank(value[at])) {
+            ++at;
+        }
+        std::size_t end = at;
+        while (end < value.size() && !IsBlank(value[end])) {
+            ++end;
+        }
+        if (end == at) {
+            break;
+        }
+        const std::string word = value.substr(at, end - at);
+        at = end;
+        if (program) {
+            program = false;
+            continue;
+        }
+        bool known = false;
+        for (const char* keyword : keywords) {
+            known = known || InCapitals(word).find(keyword) != std::string::npos;
+        }
+        if (!known) {
+            others += others.empty() ? "" : " ";
+            others += word;
+        }
+    }
+    return others;
+}
+
+void AppendOthers(std::string& value, const std::string& others) {
+    if (!others.empty()) {
+        value += " " + others;
+    }
+}
+
 }  // namespace
 
 IfsParameters ReadIfsValue(const std::string& value) {
@@ -75,6 +117,7 @@ IfsParameters ReadIfsValue(const std::string& value) {
     parameters.cacheSize = WordAfter(value, "CACHE:");
     parameters.recordSize = WordAfter(value, "CRECL:");
     parameters.driveLetters = WordAfter(value, "AUTOCHECK:");
+    parameters.others = OtherWords(value, {"CACHE:", "CRECL:", "AUTOCHECK:"});
     return parameters;
 }
 
@@ -85,6 +128,7 @@ CacheRunParameters ReadCacheRunValue(const std::string& value) {
     parameters.maxAge = TimingAfter(value, "MAXAGE:", "5000");
     parameters.diskIdle = TimingAfter(value, "DISKIDLE:", "1000");
     parameters.bufferIdle = TimingAfter(value, "BUFFERIDLE:", "500");
+    parameters.others = OtherWords(value, {"LAZY:", "MAXAGE:", "DISKIDLE:", "BUFFERIDLE:"});
     return parameters;
 }
 
@@ -99,6 +143,7 @@ std::string BuildIfsValue(const IfsParameters& parameters) {
     if (!parameters.driveLetters.empty()) {
         value += " /AUTOCHECK:" + parameters.driveLetters;
     }
+    AppendOthers(value, parameters.others);
     return value;
 }
 
@@ -109,5 +154,6 @@ std::string BuildCacheRunValue(const CacheRunParameters& parameters) {
     if (!parameters.lazyWrite) {
         value += " /LAZY:OFF";
     }
+    AppendOthers(value, parameters.others);
     return value;
 }

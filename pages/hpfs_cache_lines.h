@@ -14,6 +14,7 @@ struct IfsParameters {
     std::string cacheSize;     // after "CACHE:", up to the next blank
     std::string recordSize;    // after "CRECL:", up to the next blank
     std::string driveLetters;  // after "AUTOCHECK:", up to the next blank
+    std::string others;        // the value's other parameters, as they stand, blank-separated
 };
 
 struct CacheRunParameters {
@@ -22,6 +23,7 @@ struct CacheRunParameters {
     std::string diskIdle;
     std::string bufferIdle;
     bool lazyWrite = true;  // the value lacks "LAZY:OFF"
+    std::string others;     // the value's other parameters, as they stand, blank-separated
 };
 
 // A parameter that the value lacks is empty.
@@ -31,8 +33,8 @@ IfsParameters ReadIfsValue(const std::string& value);
 CacheRunParameters ReadCacheRunValue(const std::string& value);
 
 // The program; then " /CACHE:", " /CRECL:" and " /AUTOCHECK:" with their texts, each only when
-// its text is not empty. Texts go in whole, as given.
+// its text is not empty; then the other parameters. Texts go in whole, as given.
 std::string BuildIfsValue(const IfsParameters& parameters);
 // The program, " /MAXAGE:", " /DISKIDLE:" and " /BUFFERIDLE:" with their texts (also when
-// empty), then " /LAZY:OFF" when lazy writing is off.
+// empty), then " /LAZY:OFF" when lazy writing is off, then the other parameters.
 std::string BuildCacheRunValue(const CacheRunParameters& parameters);

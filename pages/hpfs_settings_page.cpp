@@ -172,13 +172,16 @@ MRESULT Save(HWND page, ULONG, MPARAM, MPARAM) {
         RemoveLines(page);
         return 0;
     }
+    // The parameters that the page has no field for stay as the file has them.
     IfsParameters ifs;
+    ifs.others = ReadIfsValue(HpfsLineValue()).others;
     ifs.program = FieldText(page, kIfsProgramField);
     if (ifs.program.empty()) {
         ShowErrorBox(page, kIfsBlank);
         return 0;
     }
     CacheRunParameters run;
+    run.others = ReadCacheRunValue(CacheRunValue()).others;
     run.program = FieldText(page, kCacheProgramField);
     if (run.program.empty()) {
         ShowErrorBox(page, kCacheBlank);

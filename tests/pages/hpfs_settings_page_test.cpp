@@ -207,9 +207,9 @@ TEST_F(HpfsSettingsPageTest, WithoutTheHpfsLineOnlyTheIfsControlsAreTakenAway) {
 }
 
 TEST_F(HpfsSettingsPageTest, SaveRebuildsBothLinesFromTheControls) {
-    const std::string config = "IFS=C:\\OS2\\HPFS.IFS /CACHE:64 /CRECL:4 /AUTOCHECK:C /X\r\n" +
-                               kOtherIfs + kOtherRun +
-                               "RUN=C:\\OS2\\CACHE.EXE /MAXAGE:1 /DISKIDLE:2 /BUFFERIDLE:3\r\n";
+    const std::string config =
+        "IFS=C:\\OS2\\HPFS.IFS /CACHE:64 /CRECL:4 /AUTOCHECK:C /X\r\n" + kOtherIfs + kOtherRun +
+        "RUN=C:\\OS2\\CACHE.EXE /LAZY:ON /MAXAGE:1 /readahead:on /DISKIDLE:2 /BUFFERIDLE:3\r\n";
     struct Case {
         std::string name;
         std::string cacheSize, recordSize, autocheck, maxAge, diskIdle, bufferIdle;
@@ -218,15 +218,15 @@ TEST_F(HpfsSettingsPageTest, SaveRebuildsBothLinesFromTheControls) {
     };
     const std::vector<Case> cases = {
         {"every parameter", "2048", "64", "CD", "30000", "15000", "10000", true,
-         "IFS=C:\\OS2\\HPFS.IFS /CACHE:2048 /CRECL:64 /AUTOCHECK:CD",
-         "RUN=C:\\OS2\\CACHE.EXE /MAXAGE:30000 /DISKIDLE:15000 /BUFFERIDLE:10000"},
+         "IFS=C:\\OS2\\HPFS.IFS /CACHE:2048 /CRECL:64 /AUTOCHECK:CD /X",
+         "RUN=C:\\OS2\\CACHE.EXE /MAXAGE:30000 /DISKIDLE:15000 /BUFFERIDLE:10000 /READAHEAD:ON"},
         {"empty parameters are left out, empty timings written bare", "", "", "", "", "", "", false,
-         "IFS=C:\\OS2\\HPFS.IFS",
-         "RUN=C:\\OS2\\CACHE.EXE /MAXAGE: /DISKIDLE: /BUFFERIDLE: /LAZY:OFF"},
+         "IFS=C:\\OS2\\HPFS.IFS /X",
+         "RUN=C:\\OS2\\CACHE.EXE /MAXAGE: /DISKIDLE: /BUFFERIDLE: /LAZY:OFF /READAHEAD:ON"},
         {"a five-digit cache size and the smallest record size go in whole", "10240", "2",
          "CDEFGHIJKLMNOPQRSTUVWXYZ", "5000", "1000", "500", true,
-         "IFS=C:\\OS2\\HPFS.IFS /CACHE:10240 /CRECL:2 /AUTOCHECK:CDEFGHIJKLMNOPQRSTUVWXYZ",
-         "RUN=C:\\OS2\\CACHE.EXE /MAXAGE:5000 /DISKIDLE:1000 /BUFFERIDLE:500"},
+         "IFS=C:\\OS2\\HPFS.IFS /CACHE:10240 /CRECL:2 /AUTOCHECK:CDEFGHIJKLMNOPQRSTUVWXYZ /X",
+         "RUN=C:\\OS2\\CACHE.EXE /MAXAGE:5000 /DISKIDLE:1000 /BUFFERIDLE:500 /READAHEAD:ON"},
     };
     const HWND page = LoadPage(config);
     for (const Case& c : cases) {
@@ -240,7 +240,8 @@ TEST_F(HpfsSettingsPageTest, SaveRebuildsBothLinesFromTheControls) {
         Type(page, kBufferIdle, c.bufferIdle);
         SetChecked(page, kLazyWrite, c.lazyWrite);
         EXPECT_EQ(Command(page, CMD_SAVE), 0);
-        // Both lines replaced where they stand; the other IFS= and RUN= lines untouched.
+        // Both lines replaced where they stand, the parameters the page has no field for kept
+        // (the lookups give the lines in capitals); the other IFS= and RUN= lines untouched.
         EXPECT_EQ(ReadFile(ConfigFile),
                   c.ifsLine + "\r\n" + kOtherIfs + kOtherRun + c.runLine + "\r\n");
     }
@@ -323,6 +324,10 @@ TEST_F(HpfsSettingsPageTest, AFailedRewriteShowsWhichLineFailedAndStopsThere) {
         return WriteIfsHpfs(file, temp, "C:\\OS2\\HPFS.IFS");
     });
     const int remove = OpenReads(config, DeleteIfsHpfs);
+    // An enabled Save first reads both lines for the parameters the page has no field for.
+    const int kept = query + OpenReads(config, [](const std::string& file, const std::string&) {
+                         return QueryCacheRun(file);
+                     });
     const std::string written =
         "IFS=C:\\OS2\\HPFS.IFS /CACHE:128\r\n"
         "RUN=C:\\OS2\\CACHE.EXE /MAXAGE:1 /DISKIDLE:2 /BUFFERIDLE:3\r\n";
@@ -334,9 +339,9 @@ TEST_F(HpfsSettingsPageTest, AFailedRewriteShowsWhichLineFailedAndStopsThere) {
         std::string file;
     };
     const std::vector<Case> cases = {
-        {"IFS line written", true, query + 1,
+        {"IFS line written", true, kept + query + 1,
          "Error writing the HPFS cache settings to CONFIG.SYS file.", config},
-        {"RUN line written", true, query + write + 1,
+        {"RUN line written", true, kept + query + write + 1,
          "Error writing the LazyWrite info to the CONFIG.SYS file.", written},
         {"IFS line removed", false, query + 1,
          "Error deleting the HPFS settings from CONFIG.SYS file.", config},
