@@ -34,8 +34,17 @@ class ConfigPageTest : public FrameTest {
         WinSendMsg(page, WM_INITDLG, MPVOID, MPVOID);
     }
 
-    static void Command(HWND page, USHORT command) {
-        WinSendMsg(page, WM_COMMAND, MPFROMSHORT(command), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+    static MRESULT Command(HWND page, USHORT command) {
+        return WinSendMsg(page, WM_COMMAND, MPFROMSHORT(command),
+                          MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+    }
+    // The user's click on a check box: its check turns over, and the page is told.
+    static void ClickCheckBox(HWND page, USHORT id) {
+        SetChecked(page, id, !Checked(page, id));
+        WinSendMsg(page, WM_CONTROL, MPFROM2SHORT(id, BN_CLICKED), MPVOID);
+    }
+    static void Type(HWND page, ULONG id, const std::string& text) {
+        WinSetDlgItemText(page, id, text);
     }
 
     static bool Checked(HWND page, ULONG id) {
@@ -71,6 +80,18 @@ class ConfigPageTest : public FrameTest {
     static void SaveFailingAt(HWND page, int nth) {
         tollvane::engine::ScopedSeamFailure failing(tollvane::engine::IoStep::OpenRead, nth);
         Command(page, CMD_SAVE);
+    }
+
+    // The texts of the boxes shown, each checked to be an error box owned by the page.
+    std::vector<std::string> ErrorBoxes(HWND page) const {
+        std::vector<std::string> texts;
+        for (const tollvane::ShownMessageBox& box : display_.MessageBoxes()) {
+            EXPECT_EQ(box.title, "Error");
+            EXPECT_EQ(box.style, MB_OK | MB_ERROR | MB_MOVEABLE);
+            EXPECT_EQ(box.owner, page);
+            texts.push_back(box.text);
+        }
+        return texts;
     }
 
     // The texts of the boxes shown, each checked to be owned by the page, with the style of

@@ -10,7 +10,7 @@
 #include "kit/command_ids.h"
 #include "kit/file_settings.h"
 #include "pages/pages.h"
-#include "tests/app/frame_fixture.h"
+#include "tests/pages/config_page_test.h"
 
 namespace frame_test {
 namespace {
@@ -24,52 +24,14 @@ constexpr ULONG kSize = 5;
 constexpr ULONG kThreshold = 6;
 constexpr ULONG kAutocheck = 7;
 
-class FatSettingsPageTest : public FrameTest {
+class FatSettingsPageTest : public ConfigPageTest {
   protected:
-    void SetUp() override {
-        FrameTest::SetUp();
-        ConfigFile = Path("CONFIG.SYS");
-        ConfigTemp = Path("~CONFIG.TMP");
-    }
-
     HWND LoadPage(const std::string& config) {
-        WriteFile(ConfigFile, config);
-        const HWND page =
-            WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, wpFATSettingsPage, NULLHANDLE, 2, nullptr);
+        const HWND page = ConfigPageTest::LoadPage(wpFATSettingsPage, 2, config);
         EXPECT_NE(page, NULLHANDLE);
         return page;
     }
-
-    static MRESULT Command(HWND page, USHORT command) {
-        return WinSendMsg(page, WM_COMMAND, MPFROMSHORT(command),
-                          MPFROM2SHORT(CMDSRC_OTHER, FALSE));
-    }
-    // The user's click on the Enabled box: its check turns over, and the page is told.
-    static void ClickEnabled(HWND page) {
-        SetChecked(page, kEnabled, !Checked(page, kEnabled));
-        WinSendMsg(page, WM_CONTROL, MPFROM2SHORT(kEnabled, BN_CLICKED), MPVOID);
-    }
-    static bool Checked(HWND page, ULONG id) {
-        return WinSendDlgItemMsg(page, id, BM_QUERYCHECK, MPVOID, MPVOID) != 0;
-    }
-    static void SetChecked(HWND page, ULONG id, bool checked) {
-        WinSendDlgItemMsg(page, id, BM_SETCHECK, MPFROMSHORT(checked ? 1 : 0), MPVOID);
-    }
-    static bool Enabled(HWND page, ULONG id) {
-        return WinIsWindowEnabled(Control(page, id)) != FALSE;
-    }
-    static std::string Text(HWND page, ULONG id) { return WinQueryDlgItemText(page, id, 100000); }
-
-    std::vector<std::string> ErrorBoxes(HWND page) const {
-        std::vector<std::string> texts;
-        for (const tollvane::ShownMessageBox& box : display_.MessageBoxes()) {
-            EXPECT_EQ(box.title, "Error");
-            EXPECT_EQ(box.style, MB_OK | MB_ERROR | MB_MOVEABLE);
-            EXPECT_EQ(box.owner, page);
-            texts.push_back(box.text);
-        }
-        return texts;
-    }
+    static void ClickEnabled(HWND page) { ClickCheckBox(page, kEnabled); }
 };
 
 TEST_F(FatSettingsPageTest, EachFormOfTheStatementShowsItsItems) {

@@ -10,7 +10,7 @@
 #include "kit/command_ids.h"
 #include "kit/file_settings.h"
 #include "pages/pages.h"
-#include "tests/app/frame_fixture.h"
+#include "tests/pages/config_page_test.h"
 
 namespace frame_test {
 namespace {
@@ -37,54 +37,14 @@ const std::vector<ULONG> kRunFields = {kMaxAge, kDiskIdle, kBufferIdle, kCachePr
 const std::string kOtherIfs = "IFS=C:\\OS2\\CDFS.IFS /Q\r\n";
 const std::string kOtherRun = "RUN=C:\\OS2\\EPWDDR3.EXE\r\n";
 
-class HpfsSettingsPageTest : public FrameTest {
+class HpfsSettingsPageTest : public ConfigPageTest {
   protected:
-    void SetUp() override {
-        FrameTest::SetUp();
-        ConfigFile = Path("CONFIG.SYS");
-        ConfigTemp = Path("~CONFIG.TMP");
-    }
-
     HWND LoadPage(const std::string& config) {
-        WriteFile(ConfigFile, config);
-        const HWND page =
-            WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, wpHPFSSettingsPage, NULLHANDLE, 10, nullptr);
+        const HWND page = ConfigPageTest::LoadPage(wpHPFSSettingsPage, 10, config);
         EXPECT_NE(page, NULLHANDLE);
         return page;
     }
-
-    static MRESULT Command(HWND page, USHORT command) {
-        return WinSendMsg(page, WM_COMMAND, MPFROMSHORT(command),
-                          MPFROM2SHORT(CMDSRC_OTHER, FALSE));
-    }
-    static void ClickEnabled(HWND page) {
-        SetChecked(page, kEnabled, !Checked(page, kEnabled));
-        WinSendMsg(page, WM_CONTROL, MPFROM2SHORT(kEnabled, BN_CLICKED), MPVOID);
-    }
-    static bool Checked(HWND page, ULONG id) {
-        return WinSendDlgItemMsg(page, id, BM_QUERYCHECK, MPVOID, MPVOID) != 0;
-    }
-    static void SetChecked(HWND page, ULONG id, bool checked) {
-        WinSendDlgItemMsg(page, id, BM_SETCHECK, MPFROMSHORT(checked ? 1 : 0), MPVOID);
-    }
-    static bool Enabled(HWND page, ULONG id) {
-        return WinIsWindowEnabled(Control(page, id)) != FALSE;
-    }
-    static std::string Text(HWND page, ULONG id) { return WinQueryDlgItemText(page, id, 100000); }
-    static void Type(HWND page, ULONG id, const std::string& text) {
-        WinSetDlgItemText(page, id, text);
-    }
-
-    std::vector<std::string> ErrorBoxes(HWND page) const {
-        std::vector<std::string> texts;
-        for (const tollvane::ShownMessageBox& box : display_.MessageBoxes()) {
-            EXPECT_EQ(box.title, "Error");
-            EXPECT_EQ(box.style, MB_OK | MB_ERROR | MB_MOVEABLE);
-            EXPECT_EQ(box.owner, page);
-            texts.push_back(box.text);
-        }
-        return texts;
-    }
+    static void ClickEnabled(HWND page) { ClickCheckBox(page, kEnabled); }
 
     // How many times `operation` opens a file for reading, counted on a scratch copy of
     // `config`, so that a test can make the engine fail inside the step it chooses.
