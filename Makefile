@@ -53,4 +53,4 @@ install: build
 	cmake --install build --prefix "$(PREFIX)" --strip
 
 clean:
-	rm -rf build build-asan build-fuzz
+	rm -rf build build-asan build-fuzz build-bench

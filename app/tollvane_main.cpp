@@ -22,6 +22,7 @@
 #include "platform/display.h"
 #include "platform/qt/application_identity.h"
 #include "platform/qt/ending_signals.h"
+#include "platform/qt/first_frame.h"
 #include "platform/qt/qt_display.h"
 #include "platform/qt/system_editor.h"
 
@@ -50,6 +51,7 @@ struct Options {
     std::string autoexec;             // the AUTOEXEC.BAT, when given
     std::vector<std::string> drives;  // X=DIR
     std::size_t files = 0;            // how many of the two were given
+    bool endAfterFirstFrame = false;  // for benchmarks and scripts
 };
 
 void DescribeOptions(CLI::App& cli, Options& options) {
@@ -72,6 +74,9 @@ void DescribeOptions(CLI::App& cli, Options& options) {
                    "partition), leaving the prefix's drive table as it is; may be repeated")
         ->type_name("X=DIR")
         ->allow_extra_args(false);
+    cli.add_flag("--end-after-first-frame", options.endAfterFirstFrame,
+                 "Close the main window as the user would once it has first been drawn, and "
+                 "print \"first frame\" then (for benchmarks and scripts)");
     cli.footer(
         "Examples:\n"
         "  tollvane\n"
@@ -192,6 +197,9 @@ int main(int argc, char** argv) {
         arguments.push_back(options.autoexec);
     }
 
+    if (options.endAfterFirstFrame) {
+        tollvane::EndAfterFirstFrame(application);
+    }
     int result = 0;
     {
         tollvane::QtDisplay display;

@@ -356,8 +356,8 @@ bool NeedsDriveTable(const std::string& path) {
 
 // query and tail tell a statement that matched from one that did not (cfg/cfg_query.h).
 bool IsStatementQuery(const Operation& operation) {
-    return operation.group == nullptr && (operation.name == std::string("query") ||
-                                          operation.name == std::string("tail"));
+    return operation.group == nullptr &&
+           (operation.name == std::string("query") || operation.name == std::string("tail"));
 }
 
 // "tollvane-cfg: TEXT: FILE (HOST PATH): REASON", the engine's message and what failed in the

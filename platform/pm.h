@@ -329,6 +329,5 @@ BOOL TvSetStatusButton(HWND frame, ULONG part, USHORT command, const std::string
 
 // A message box as WinMessageBox shows it, with a detail below its text: the file and the
 // system's reason behind a failure, for instance. An empty detail gives the plain box.
-ULONG TvMessageBoxDetail(HWND parent, HWND owner, const std::string& text,
-                         const std::string& title, const std::string& detail, USHORT windowId,
-                         ULONG style);
+ULONG TvMessageBoxDetail(HWND parent, HWND owner, const std::string& text, const std::string& title,
+                         const std::string& detail, USHORT windowId, ULONG style);

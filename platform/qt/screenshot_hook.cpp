@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
+#include <QEvent>
 #include <QPixmap>
 #include <QPointer>
 #include <QTimer>
@@ -14,8 +16,36 @@ namespace tollvane {
 
 namespace {
 
-constexpr int kTurnDelayMs = 600;
-constexpr int kGrabDelayMs = 600;
+// Should the window never report a frame (it was drawn before the watch began), the picture is
+// taken after this long all the same.
+constexpr int kLongestWaitMs = 3000;
+
+// Runs `then` once, as soon as the watched window's first paint is done (or after the longest
+// wait).
+class FirstPaint : public QObject {
+  public:
+    FirstPaint(QWidget& window, std::function<void()> then)
+        : QObject(&window), then_(std::move(then)) {
+        window.installEventFilter(this);
+        QTimer::singleShot(kLongestWaitMs, this, [this] { Fire(); });
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            QTimer::singleShot(0, this, [this] { Fire(); });
+        }
+        return false;
+    }
+
+  private:
+    void Fire() {
+        if (then_) {
+            std::function<void()> then = std::move(then_);
+            then_ = nullptr;
+            then();
+        }
+    }
+    std::function<void()> then_;
+};
 
 // The first notebook among the dialog's controls.
 HWND FindNotebook(HWND dialog) {
@@ -52,11 +82,13 @@ bool ScheduleScreenshot(HWND dialog, QWidget& window, ControlHost& host) {
     const char* page = std::getenv("TOLLVANE_SCREENSHOT_PAGE");
     const QString tab = page != nullptr ? QString::fromLocal8Bit(page) : QString();
     QPointer<QWidget> shown(&window);
-    QTimer::singleShot(kTurnDelayMs, &window, [dialog, shown, file, tab, &host] {
+    // Once the window has been drawn: the page asked for is turned to, and once that is drawn
+    // too (the events it caused are handled first), the picture is taken.
+    new FirstPaint(window, [dialog, shown, file, tab, &host] {
         if (!tab.isEmpty()) {
             TurnToTab(dialog, tab, host);
         }
-        QTimer::singleShot(kGrabDelayMs, shown.data(), [dialog, shown, file, &host] {
+        QTimer::singleShot(0, shown.data(), [dialog, shown, file, &host] {
             if (shown == nullptr) {
                 return;
             }

@@ -1,6 +1,6 @@
 # The desktop program's command line: --help and --version answer on standard output without a
-# display, a wrong command line ends with status 2 and a message, and --drive maps a drive for
-# one run only.
+# display, a wrong command line ends with status 2 and a message, --drive maps a drive for one
+# run only, and --end-after-first-frame ends the program once its window is drawn.
 #
 #   sh command_line.sh PATH-OF-tollvane
 
@@ -64,6 +64,16 @@ status=$?
 [ -z "$(ls -A "$TMPDIR")" ] || fail "--drive: left in the temporary directory: $(ls -A "$TMPDIR")"
 grep -q 'CONFIG.SYS=D:\\CONFIG.SYS' "$ROOT/bin/TOLV.INI" 2>/dev/null ||
     fail "--drive: the profile does not name D:\\CONFIG.SYS"
+
+# --end-after-first-frame: the program says "first frame" once its window is drawn and ends
+# normally, its profile written.
+rm -f "$ROOT/bin/TOLV.INI"
+(cd "$ROOT" && QT_QPA_PLATFORM=offscreen timeout 30 "$ROOT/bin/tollvane" --end-after-first-frame \
+    --drive "D=$ROOT/mnt/os2" 'D:\CONFIG.SYS' >"$OUT" 2>"$ERR")
+status=$?
+[ "$status" -eq 0 ] || fail "--end-after-first-frame: status $status"
+[ "$(cat "$OUT")" = "first frame" ] || fail "--end-after-first-frame: output $(cat "$OUT")"
+[ -s "$ROOT/bin/TOLV.INI" ] || fail "--end-after-first-frame: the program did not end normally"
 
 if [ "$FAILURES" -ne 0 ]; then
     echo "$FAILURES check(s) failed"

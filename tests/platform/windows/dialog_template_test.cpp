@@ -47,7 +47,7 @@ TEST(ParseDialogTemplate, ReadsTheDialogLineAndEveryKindOfControl) {
         "control combobox 4 1 2 3 4 \"\" limit=260 readonly\n"
         "control notebook 2 1 2 3 4 \"\" backpagesbr majortabright spiralbind\n"
         "control icon -1 1 2 3 4 \"1\"\n"
-        "control listbox 8 1 2 3 4 \"\"\n";
+        "control listbox 8 1 2 3 4 \"\" difflines\n";
     std::string error;
     auto dialog = ParseDialogTemplate(text, &error);
     ASSERT_TRUE(dialog) << error;
@@ -82,7 +82,7 @@ TEST(ParseDialogTemplate, ReadsTheDialogLineAndEveryKindOfControl) {
         {kNotebook, 2, "", WS_VISIBLE | BKS_BACKPAGESBR | BKS_MAJORTABRIGHT | BKS_SPIRALBIND, -1,
          "", ""},
         {kIcon, -1, "1", WS_VISIBLE | SS_ICON, -1, "", ""},
-        {ControlKind::ListBox, 8, "", WS_VISIBLE, -1, "", ""},
+        {ControlKind::ListBox, 8, "", WS_VISIBLE | LS_DIFFLINES, -1, "", ""},
     };
     ASSERT_EQ(dialog->controls.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
@@ -155,6 +155,8 @@ TEST(ParseDialogTemplate, RefusesAMalformedLineNamingItsNumberAndTheFault) {
         {head + "control entry 3 0 0 1 1 \"\" default", 2, "flag default is not for entry"},
         {head + "control static -1 0 0 1 1 \"\" limit=10", 2, "flag limit is not for static"},
         {head + "control pushbutton 1 0 0 1 1 \"\" center", 2, "flag center is not for push"},
+        {head + "control combobox 3 0 0 1 1 \"\" difflines", 2,
+         "flag difflines is not for combobox"},
         {head + "control entry 3 0 0 1 1 \"\" limit=0", 2, "limit 0 is out of range"},
         {head + "control entry 3 0 0 1 1 \"\" limit=6x", 2, "limit is not a number"},
         {head + "control entry 3 0 0 1", 2, "missing CY"},
@@ -256,6 +258,8 @@ ULONG StatedStyles(ControlKind kind) {
             return WS_DISABLED | ES_AUTOSCROLL | ES_MARGIN | ES_READONLY;
         case ControlKind::Notebook:
             return WS_DISABLED | BKS_BACKPAGESBR | BKS_MAJORTABRIGHT | BKS_SPIRALBIND;
+        case ControlKind::ListBox:
+            return WS_DISABLED | LS_DIFFLINES;
         default:
             return WS_DISABLED;
     }

@@ -1,0 +1,274 @@
+// The engine's operations on realistic CONFIG.SYS files of 6 KB to 60 MB, each paired in every
+// round with its floor (one durable atomic rewrite of the same file for a change, a plain
+// first-match search for a lookup) on the same file, so that both meet the same disk and cache.
+// The ratio is the median of the rounds' ratios; memory is the peak that one change adds to the
+// process, as a multiple of the file's size.
+
+#include <benchmark/benchmark.h>
+#include <sys/stat.h>
+
+#include <cctype>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "bench/bench_support.h"
+#include "bench/benchmarks.h"
+#include "bench/config_text.h"
+#include "bench/figures.h"
+#include "bench/floors.h"
+#include "bench/peak_memory.h"
+#include "engine/engine.h"
+
+namespace bench {
+
+namespace {
+
+void Fail(benchmark::State& state, const std::string& where, const std::string& why) {
+    RecordFailure(where, why);
+    state.SkipWithError(why.c_str());
+}
+
+constexpr double kChangeTarget = 2.2;
+constexpr double kLookupTarget = 2.0;
+constexpr double kMemoryTarget = 2.5;
+constexpr std::size_t kMemorySize = 60000000;
+
+struct Size {
+    std::size_t bytes;
+    int rounds;
+};
+const Size kSizes[] = {{6000, 30}, {600000, 15}, {6000000, 7}, {60000000, 3}};
+
+struct Change {
+    const char* name;
+    // The change in round `round`; alternate values keep every round a real change.
+    std::function<ResultText(const std::string& file, const std::string& temp, int round)> run;
+    bool restore;  // the file is put back before each round (the change removes or adds a line)
+};
+
+const std::vector<Change>& Changes() {
+    static const std::vector<Change> changes = {
+        {"write BUFFERS=",
+         [](const std::string& f, const std::string& t, int round) {
+             return WriteSetting(f, t, "BUFFERS=", round % 2 == 0 ? "50" : "60");
+         },
+         false},
+        {"delete PRIORITY_DISK_IO=",
+         [](const std::string& f, const std::string& t, int) {
+             return DeleteSetting(f, t, "PRIORITY_DISK_IO=");
+         },
+         true},
+        {"prepend a remark",
+         [](const std::string& f, const std::string& t, int) {
+             return PrependLine(f, t, "REM ", "Changed by Tollvane");
+         },
+         true},
+        {"write IFS= HPFS",
+         [](const std::string& f, const std::string& t, int round) {
+             return WriteIfsHpfs(f, t,
+                                 round % 2 == 0 ? "C:\\OS2\\HPFS.IFS /CACHE:1024 /CRECL:32"
+                                                : "C:\\OS2\\HPFS.IFS /CACHE:2048 /CRECL:64");
+         },
+         false},
+        {"delete IFS= HPFS",
+         [](const std::string& f, const std::string& t, int) { return DeleteIfsHpfs(f, t); }, true},
+        {"write RUN= CACHE.EXE",
+         [](const std::string& f, const std::string& t, int round) {
+             return WriteCacheRun(f, t,
+                                  round % 2 == 0 ? "C:\\OS2\\CACHE.EXE /MAXAGE:4000"
+                                                 : "C:\\OS2\\CACHE.EXE /MAXAGE:5000");
+         },
+         false},
+        {"delete RUN= CACHE.EXE",
+         [](const std::string& f, const std::string& t, int) { return DeleteCacheRun(f, t); },
+         true},
+    };
+    return changes;
+}
+
+struct Lookup {
+    const char* name;
+    std::function<std::string(const std::string& file)> run;
+    std::function<std::string(const std::string& file)> floor;
+};
+
+const std::vector<Lookup>& Lookups() {
+    static const std::vector<Lookup> lookups = {
+        {"query BUFFERS= (line 31)",
+         [](const std::string& f) { return QuerySetting(f, "BUFFERS="); },
+         [](const std::string& f) { return FirstMatchSearch(f, "BUFFERS="); }},
+        {"query IFS= HPFS (line 1)", [](const std::string& f) { return QueryIfsHpfs(f); },
+         [](const std::string& f) { return FirstMatchSearch(f, "IFS=", "HPFS"); }},
+        {"query RUN= CACHE.EXE (line 65)", [](const std::string& f) { return QueryCacheRun(f); },
+         [](const std::string& f) { return FirstMatchSearch(f, "RUN=", "CACHE.EXE"); }},
+    };
+    return lookups;
+}
+
+std::string Milliseconds(double seconds) {
+    char text[32];
+    if (seconds < 0.0001) {
+        std::snprintf(text, sizeof text, "%.1f us", seconds * 1e6);
+    } else {
+        std::snprintf(text, sizeof text, seconds < 0.01 ? "%.2f ms" : "%.0f ms", seconds * 1000);
+    }
+    return text;
+}
+
+double Seconds(const std::function<void()>& step) {
+    const std::int64_t start = MonotonicNanoseconds();
+    step();
+    return static_cast<double>(MonotonicNanoseconds() - start) / 1e9;
+}
+
+ino_t Inode(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+// The file of one size, made once and kept for every benchmark of that size.
+const std::string& PristineText(std::size_t bytes) {
+    static std::vector<std::pair<std::size_t, std::string>> texts;
+    for (const auto& [size, text] : texts) {
+        if (size == bytes) {
+            return text;
+        }
+    }
+    texts.emplace_back(bytes, RealisticConfigSys(bytes));
+    return texts.back().second;
+}
+
+void RunChange(benchmark::State& state, const Change& change, Size size) {
+    const std::string directory = ScratchDirectory() + "/engine";
+    const std::string file = directory + "/CONFIG.SYS";
+    const std::string temp = directory + "/~CONFIG.TMP";
+    const std::string& pristine = PristineText(size.bytes);
+    WriteBytes(file, pristine);
+    std::vector<double> ratios;
+    std::vector<double> ops;
+    std::vector<double> floors;
+    int round = 0;
+    for (auto _ : state) {
+        if (change.restore) {
+            WriteBytes(file, pristine);
+        }
+        ResultText result;
+        double op = 0;
+        double floor = 0;
+        ino_t before = 0;
+        // The order alternates, so that neither always meets the other's aftermath.
+        if (round % 2 == 0) {
+            floor = Seconds([&] { DurableRewrite(file); });
+            before = Inode(file);
+            op = Seconds([&] { result = change.run(file, temp, round); });
+        } else {
+            before = Inode(file);
+            op = Seconds([&] { result = change.run(file, temp, round); });
+            floor = Seconds([&] { DurableRewrite(file); });
+        }
+        if (result.empty() && Inode(file) == before && round % 2 == 0) {
+            result = "the file was not replaced: the change changed nothing";
+        }
+        if (!result.empty()) {
+            Fail(state, std::string(change.name) + ", " + SizeName(size.bytes),
+                 "the change failed: " + result);
+            return;
+        }
+        state.SetIterationTime(op);
+        ops.push_back(op);
+        floors.push_back(floor);
+        ratios.push_back(op / floor);
+        ++round;
+    }
+    const double ratio = Median(ratios);
+    state.counters["floor_ms"] = Median(floors) * 1000;
+    state.counters["ratio"] = ratio;
+    RecordFigure(std::string(change.name) + ", " + SizeName(size.bytes),
+                 Milliseconds(Median(ops)) + " / floor " + Milliseconds(Median(floors)), ratio,
+                 Goal::AtMost, kChangeTarget);
+
+    if (size.bytes == kMemorySize) {
+        WriteBytes(file, pristine);
+        const std::size_t growth = PeakGrowth([&] { change.run(file, temp, round); });
+        WriteBytes(file, pristine);
+        const std::size_t floorGrowth = PeakGrowth([&] { DurableRewrite(file); });
+        const double times = static_cast<double>(growth) / static_cast<double>(pristine.size());
+        state.counters["memory_x"] = times;
+        RecordFigure(std::string("memory of ") + change.name + ", " + SizeName(size.bytes),
+                     std::to_string(growth >> 20) + " MiB / floor " +
+                         std::to_string(floorGrowth >> 20) + " MiB (x file)",
+                     times, Goal::AtMost, kMemoryTarget);
+    }
+}
+
+void RunLookup(benchmark::State& state, const Lookup& lookup, Size size) {
+    const std::string file = ScratchDirectory() + "/engine/CONFIG.SYS";
+    WriteBytes(file, PristineText(size.bytes));
+    std::vector<double> ratios;
+    std::vector<double> ops;
+    std::vector<double> floors;
+    int round = 0;
+    for (auto _ : state) {
+        std::string value;
+        std::string expected;
+        double op = 0;
+        double floor = 0;
+        if (round % 2 == 0) {
+            floor = Seconds([&] { expected = lookup.floor(file); });
+            op = Seconds([&] { value = lookup.run(file); });
+        } else {
+            op = Seconds([&] { value = lookup.run(file); });
+            floor = Seconds([&] { expected = lookup.floor(file); });
+        }
+        // The named-line lookups answer in capitals.
+        std::string capitals = expected;
+        for (char& c : capitals) {
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        }
+        if (value.empty() || (value != expected && value != capitals)) {
+            Fail(state, std::string(lookup.name) + ", " + SizeName(size.bytes),
+                 "the lookup answered \"" + value + "\", the search \"" + expected + "\"");
+            return;
+        }
+        state.SetIterationTime(op);
+        ops.push_back(op);
+        floors.push_back(floor);
+        ratios.push_back(op / floor);
+        ++round;
+    }
+    const double ratio = Median(ratios);
+    state.counters["floor_ms"] = Median(floors) * 1000;
+    state.counters["ratio"] = ratio;
+    RecordFigure(std::string(lookup.name) + ", " + SizeName(size.bytes),
+                 Milliseconds(Median(ops)) + " / search " + Milliseconds(Median(floors)), ratio,
+                 Goal::AtMost, kLookupTarget);
+}
+
+}  // namespace
+
+void RegisterEngineBenchmarks() {
+    for (const Change& change : Changes()) {
+        for (const Size& size : kSizes) {
+            benchmark::RegisterBenchmark(
+                ("engine/" + std::string(change.name) + "/" + SizeName(size.bytes)).c_str(),
+                [&change, size](benchmark::State& state) { RunChange(state, change, size); })
+                ->Iterations(size.rounds)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
+    for (const Lookup& lookup : Lookups()) {
+        for (const Size& size : kSizes) {
+            benchmark::RegisterBenchmark(
+                ("engine/" + std::string(lookup.name) + "/" + SizeName(size.bytes)).c_str(),
+                [&lookup, size](benchmark::State& state) { RunLookup(state, lookup, size); })
+                ->Iterations(size.rounds * 3)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
+}
+
+}  // namespace bench
