@@ -61,7 +61,7 @@ constexpr KindFlags kKinds[] = {
      "combobox",
      CBS_DROPDOWN,
      {{"autoscroll", ES_AUTOSCROLL}, {"margin", ES_MARGIN}, {"readonly", ES_READONLY}}},
-    {ControlKind::ListBox, "listbox", 0, {}},
+    {ControlKind::ListBox, "listbox", 0, {{"difflines", LS_DIFFLINES}}},
     {ControlKind::Notebook,
      "notebook",
      0,
