@@ -11,8 +11,8 @@ namespace {
 using tollvane::check::BootCheck;
 
 // The files as they are now: they may have changed on the disk since the last look.
-BootCheck CheckNow() {
-    return tollvane::check::CheckBootFiles(ConfigFile, AutoexecFile);
+BootCheck CheckNow(tollvane::check::FindingDetail detail) {
+    return tollvane::check::CheckBootFiles(ConfigFile, AutoexecFile, detail);
 }
 
 void ShowVerdict(HWND frame, const BootCheck& result) {
@@ -23,12 +23,13 @@ void ShowVerdict(HWND frame, const BootCheck& result) {
 }  // namespace
 
 void ShowBootCheckStatus(HWND frame) {
-    ShowVerdict(frame, CheckNow());
+    // The status line tells only the verdict: the findings' texts are made for the dialog.
+    ShowVerdict(frame, CheckNow(tollvane::check::FindingDetail::ForVerdict));
 }
 
 MRESULT OpenBootCheck(HWND frame, ULONG, MPARAM, MPARAM) {
     // The list and the status line always tell the same.
-    const BootCheck result = CheckNow();
+    const BootCheck result = CheckNow(tollvane::check::FindingDetail::Whole);
     ShowVerdict(frame, result);
     RunBootCheckDialog(frame, result);
     return 0;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "engine/file_cache.h"
 #include "engine/line_file.h"
 #include "history/line_alignment.h"
 #include "kit/file_settings.h"
@@ -34,12 +35,18 @@ std::string FileDescription(const std::string& name, const std::string& path) {
 }
 
 // Reads a file as the engine reads it; nullopt when it cannot be read whole.
-std::optional<std::vector<std::string>> FileLines(const std::string& path) {
+std::optional<FileLines> ReadFileLines(const std::string& path) {
+    if (std::shared_ptr<const tollvane::engine::FileText> text =
+            tollvane::engine::WholeTextAt(path)) {
+        return FileLines(std::move(text));
+    }
+    // A text whose read failed only after its end (its Ctrl-Z) is read whole as a lookup
+    // reads it.
     tollvane::engine::TextLines text;
     if (tollvane::engine::ReadTextFile(path, text) != tollvane::engine::ReadOutcome::Read) {
         return std::nullopt;
     }
-    return std::move(text.lines);
+    return FileLines(std::move(text.lines));
 }
 
 std::string LinesChanged(std::size_t count) {
@@ -62,7 +69,7 @@ FilesBeforeSave TakeFilesBeforeSave() {
     for (const auto& [name, path] : {std::pair<std::string, std::string>{"CONFIG.SYS", ConfigFile},
                                      {"AUTOEXEC.BAT", AutoexecFile}}) {
         FilesBeforeSave::File file{name, path, false, {}};
-        if (std::optional<std::vector<std::string>> lines = FileLines(path)) {
+        if (std::optional<FileLines> lines = ReadFileLines(path)) {
             file.readable = true;
             file.lines = std::move(*lines);
         }
@@ -88,6 +95,29 @@ std::size_t ChangedLineCount(const std::vector<std::string>& before,
     return changed + std::max(removed, added);
 }
 
+std::size_t ChangedLineCount(const FileLines& before, const FileLines& after) {
+    // The lines that begin and end both texts alike are no change, and the alignment leaves
+    // them aside in the same way: only the lines between them are copied and aligned.
+    std::size_t head = 0;
+    while (head < before.size() && head < after.size() && before[head] == after[head]) {
+        ++head;
+    }
+    std::size_t tail = 0;
+    while (tail < before.size() - head && tail < after.size() - head &&
+           before[before.size() - 1 - tail] == after[after.size() - 1 - tail]) {
+        ++tail;
+    }
+    std::vector<std::string> oldMiddle;
+    std::vector<std::string> newMiddle;
+    for (std::size_t i = head; i < before.size() - tail; ++i) {
+        oldMiddle.emplace_back(before[i]);
+    }
+    for (std::size_t i = head; i < after.size() - tail; ++i) {
+        newMiddle.emplace_back(after[i]);
+    }
+    return ChangedLineCount(oldMiddle, newMiddle);
+}
+
 std::string SaveResultText(const FilesBeforeSave& before) {
     std::string text = "Saved:";
     bool first = true;
@@ -95,11 +125,11 @@ std::string SaveResultText(const FilesBeforeSave& before) {
         text += first ? " " : ", ";
         first = false;
         text += file.name + " ";
-        const std::optional<std::vector<std::string>> now = FileLines(file.path);
+        const std::optional<FileLines> now = ReadFileLines(file.path);
         if (!now) {
             text += file.readable ? "cannot be read now" : "cannot be read";
         } else if (!file.readable) {
-            text += now->empty() ? "unchanged" : "created, " + LinesChanged(now->size());
+            text += now->size() == 0 ? "unchanged" : "created, " + LinesChanged(now->size());
         } else {
             const std::size_t changed = ChangedLineCount(file.lines, *now);
             text += changed == 0 ? "unchanged" : LinesChanged(changed);

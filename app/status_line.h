@@ -2,8 +2,12 @@
 // The main window's status line: which CONFIG.SYS and AUTOEXEC.BAT the program edits (their
 // OS/2 paths and the host files they stand for), and what the last Save changed in them.
 
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "engine/line_file.h"
 
 #include "platform/pm.h"
 
@@ -11,13 +15,32 @@
 std::string FilesStatusText();
 void ShowFilesStatus(HWND frame);
 
+// The lines of a file as the engine reads them: its whole text, mostly the one the engine
+// keeps (no copy of the lines), else the lines as a lookup reads them.
+class FileLines {
+  public:
+    FileLines() = default;
+    explicit FileLines(std::shared_ptr<const tollvane::engine::FileText> text)
+        : text_(std::move(text)) {}
+    explicit FileLines(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+
+    std::size_t size() const { return text_ ? text_->LineCount() : lines_.size(); }
+    std::string_view operator[](std::size_t index) const {
+        return text_ ? text_->Line(index) : std::string_view(lines_[index]);
+    }
+
+  private:
+    std::shared_ptr<const tollvane::engine::FileText> text_;
+    std::vector<std::string> lines_;
+};
+
 // The lines of both files, taken before a Save so that its changes can be told afterwards.
 struct FilesBeforeSave {
     struct File {
         std::string name;  // "CONFIG.SYS" or "AUTOEXEC.BAT"
         std::string path;  // the OS/2 path as the program held it when the Save began
         bool readable = false;
-        std::vector<std::string> lines;
+        FileLines lines;
     };
     std::vector<File> files;
 };
@@ -28,6 +51,7 @@ FilesBeforeSave TakeFilesBeforeSave();
 // counts once, a line removed in one place and one added in another twice).
 std::size_t ChangedLineCount(const std::vector<std::string>& before,
                              const std::vector<std::string>& after);
+std::size_t ChangedLineCount(const FileLines& before, const FileLines& after);
 
 // The saved part's text for what a Save changed ("Saved: CONFIG.SYS 2 lines changed,
 // AUTOEXEC.BAT unchanged").

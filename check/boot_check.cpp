@@ -1,9 +1,12 @@
 #include "check/boot_check.h"
 
+#include <memory>
 #include <optional>
+#include <string_view>
 
 #include "check/drive_lookup.h"
 #include "check/named_files.h"
+#include "engine/file_cache.h"
 #include "engine/line_file.h"
 #include "platform/base/host_drives.h"
 #include "platform/base/os2_paths.h"
@@ -13,48 +16,79 @@ namespace tollvane::check {
 
 namespace {
 
-using NamesOfLine = std::vector<NamedItem> (*)(std::string_view line);
+using NamesOfLine = void (*)(std::string_view line, std::vector<NamedSpan>& items);
 
-Lookup LookUpItem(const NamedItem& item, char bootDrive) {
+Lookup LookUpItem(DriveLookups& lookups, const NamedSpan& item, char bootDrive) {
     switch (item.kind) {
         case NameKind::BaseDriver:
-            return LookUpBaseDriver(item.name, bootDrive);
+            return lookups.LookUpBaseDriver(item.name, bootDrive);
         case NameKind::Directory:
-            return LookUp(item.name, bootDrive, Wanted::Directory);
+            return lookups.LookUp(item.name, bootDrive, Wanted::Directory);
         case NameKind::File:
             break;
     }
-    return LookUp(item.name, bootDrive, Wanted::File);
+    return lookups.LookUp(item.name, bootDrive, Wanted::File);
 }
 
-FileCheck CheckFile(const std::string& path, char bootDrive, NamesOfLine namesOf) {
-    FileCheck check;
-    check.path = path;
-    engine::TextLines text;
-    // A file read only in part is not checked at all: a verdict on half a file would be taken
-    // for one on the whole.
-    if (engine::ReadTextFile(path, text) != engine::ReadOutcome::Read) {
-        return check;
-    }
-    check.read = true;
-    for (std::size_t index = 0; index < text.lines.size(); ++index) {
-        const std::string& line = text.lines[index];
-        for (const NamedItem& item : namesOf(line)) {
-            const Lookup lookup = LookUpItem(item, bootDrive);
+// Checks the lines of a file read whole.
+template <typename Lines>
+void CheckLines(DriveLookups& lookups, const Lines& lines, char bootDrive, NamesOfLine namesOf,
+                FindingDetail detail, FileCheck& check) {
+    std::vector<NamedSpan> items;
+    for (std::size_t index = 0; index < lines.count(); ++index) {
+        const std::string_view line = lines.at(index);
+        namesOf(line, items);
+        for (const NamedSpan& item : items) {
+            const Lookup lookup = LookUpItem(lookups, item, bootDrive);
             if (lookup.presence == Presence::Found) {
                 continue;
             }
             Finding finding;
             finding.line = index + 1;
-            finding.statement = line;
             finding.kind = lookup.presence == Presence::Unmapped ? FindingKind::CannotCheck
                                                                  : FindingKind::Missing;
-            finding.name = lookup.os2Path;
+            if (detail == FindingDetail::Whole) {
+                finding.statement = std::string(line);
+                finding.name = lookup.os2Path;
+            }
             finding.directory = item.kind == NameKind::Directory;
             finding.drive = lookup.drive;
             check.findings.push_back(std::move(finding));
         }
     }
+}
+
+struct HeldLines {
+    const engine::FileText& text;
+    std::size_t count() const { return text.LineCount(); }
+    std::string_view at(std::size_t index) const { return text.Line(index); }
+};
+
+struct ReadLines {
+    const engine::TextLines& text;
+    std::size_t count() const { return text.lines.size(); }
+    std::string_view at(std::size_t index) const { return text.lines[index]; }
+};
+
+FileCheck CheckFile(DriveLookups& lookups, const std::string& path, char bootDrive,
+                    NamesOfLine namesOf, FindingDetail detail) {
+    FileCheck check;
+    check.path = path;
+    // Mostly the text that the pages have just read, without a copy of its lines.
+    if (const std::shared_ptr<const engine::FileText> held = engine::WholeTextAt(path)) {
+        check.read = true;
+        CheckLines(lookups, HeldLines{*held}, bootDrive, namesOf, detail, check);
+        return check;
+    }
+    // Otherwise read as a lookup reads, which also takes a text whose read failed only after its
+    // end (its Ctrl-Z). A file read only in part is not checked at all: a verdict on half a file
+    // would be taken for one on the whole.
+    engine::TextLines text;
+    if (engine::ReadTextFile(path, text) != engine::ReadOutcome::Read) {
+        return check;
+    }
+    check.read = true;
+    CheckLines(lookups, ReadLines{text}, bootDrive, namesOf, detail, check);
     return check;
 }
 
@@ -92,19 +126,24 @@ char BootDriveOf(const std::string& configPath) {
 }
 
 FileCheck CheckConfigSys(const std::string& path, char bootDrive) {
-    return CheckFile(path, bootDrive, ConfigNames);
+    DriveLookups lookups;
+    return CheckFile(lookups, path, bootDrive, NamesOfConfigLine, FindingDetail::Whole);
 }
 
 FileCheck CheckAutoexec(const std::string& path, char bootDrive) {
-    return CheckFile(path, bootDrive, AutoexecNames);
+    DriveLookups lookups;
+    return CheckFile(lookups, path, bootDrive, NamesOfAutoexecLine, FindingDetail::Whole);
 }
 
-BootCheck CheckBootFiles(const std::string& config, const std::string& autoexec) {
+BootCheck CheckBootFiles(const std::string& config, const std::string& autoexec,
+                         FindingDetail detail) {
     BootCheck check;
     const char bootDrive = BootDriveOf(config);
-    check.config = CheckConfigSys(config, bootDrive);
+    // Both files name the same drives and directories: they are looked at once for the two.
+    DriveLookups lookups(detail == FindingDetail::Whole);
+    check.config = CheckFile(lookups, config, bootDrive, NamesOfConfigLine, detail);
     if (!autoexec.empty()) {
-        check.autoexec = CheckAutoexec(autoexec, bootDrive);
+        check.autoexec = CheckFile(lookups, autoexec, bootDrive, NamesOfAutoexecLine, detail);
     }
     return check;
 }

@@ -45,9 +45,15 @@ char BootDriveOf(const std::string& configPath);
 FileCheck CheckConfigSys(const std::string& path, char bootDrive);
 FileCheck CheckAutoexec(const std::string& path, char bootDrive);
 
+// What a check keeps of each finding: all of it, or only what the verdict is told from (its
+// line, kind and drive; `statement` and `name` stay empty), which spares copying the
+// statements of a large file whose names lie on a drive that is not mapped.
+enum class FindingDetail { Whole, ForVerdict };
+
 // Checks CONFIG.SYS at `config`, on the drive BootDriveOf gives, and the AUTOEXEC.BAT at
 // `autoexec` (none when it is empty) with the same boot drive.
-BootCheck CheckBootFiles(const std::string& config, const std::string& autoexec);
+BootCheck CheckBootFiles(const std::string& config, const std::string& autoexec,
+                         FindingDetail detail = FindingDetail::Whole);
 
 // The statements that name at least one file or directory that is not there.
 std::size_t MissingStatements(const FileCheck& file);

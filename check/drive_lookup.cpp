@@ -13,8 +13,8 @@ namespace tollvane::check {
 
 namespace {
 
-bool HoldsSeparator(const std::string& name) {
-    return name.find_first_of("\\/") != std::string::npos;
+bool HoldsSeparator(std::string_view name) {
+    return name.find_first_of("\\/") != std::string_view::npos;
 }
 
 // Whether the host path is an entry of the wanted kind; a link counts as what it leads to.
@@ -29,12 +29,12 @@ bool IsOfKind(const std::string& host, Wanted wanted) {
 
 }  // namespace
 
-std::string FullName(const std::string& name, char bootDrive) {
-    std::string rest = name;
+std::string FullName(std::string_view name, char bootDrive) {
+    std::string rest(name);
     char drive = AsciiUpper(bootDrive);
     if (std::optional<char> letter = DriveLetterOf(name)) {
         drive = *letter;
-        rest = name.substr(2);
+        rest = std::string(name.substr(2));
     }
     if (rest.empty() || !IsPathSeparator(rest.front())) {
         rest.insert(0, 1, '\\');
@@ -42,34 +42,60 @@ std::string FullName(const std::string& name, char bootDrive) {
     return std::string(1, drive) + ":" + rest;
 }
 
-Lookup LookUp(const std::string& name, char bootDrive, Wanted wanted) {
+bool DriveLookups::Mapped(char letter) {
+    if (letter < 'A' || letter > 'Z') {
+        return false;
+    }
+    std::optional<bool>& mapped = mapped_[static_cast<std::size_t>(letter - 'A')];
+    if (!mapped) {
+        // A drive of the table whose link leads nowhere is no more present than one the table
+        // lacks: the files on it cannot be looked at.
+        mapped = DriveDirectory(letter).has_value();
+    }
+    return *mapped;
+}
+
+bool DriveLookups::Present(const std::string& os2Path, Wanted wanted) {
+    std::unordered_map<std::string, bool>& known =
+        wanted == Wanted::Directory ? directories_ : files_;
+    if (const auto found = known.find(os2Path); found != known.end()) {
+        return found->second;
+    }
+    const std::optional<std::string> host = ResolveHostPath(os2Path);
+    const bool present = host && IsOfKind(*host, wanted);
+    known.emplace(os2Path, present);
+    return present;
+}
+
+Lookup DriveLookups::LookUp(std::string_view name, char bootDrive, Wanted wanted) {
     Lookup lookup;
-    lookup.os2Path = FullName(name, bootDrive);
-    lookup.drive = lookup.os2Path.front();
-    // A drive of the table whose link leads nowhere is no more present than one the table
-    // lacks: the files on it cannot be looked at.
-    if (!DriveDirectory(lookup.drive)) {
+    // The drive of the full name, known before the name is put together.
+    lookup.drive = DriveLetterOf(name).value_or(AsciiUpper(bootDrive));
+    if (!Mapped(lookup.drive)) {
         lookup.presence = Presence::Unmapped;
+        if (unmappedNames_) {
+            lookup.os2Path = FullName(name, bootDrive);
+        }
         return lookup;
     }
-    const std::optional<std::string> host = ResolveHostPath(lookup.os2Path);
-    lookup.presence = host && IsOfKind(*host, wanted) ? Presence::Found : Presence::Missing;
+    lookup.os2Path = FullName(name, bootDrive);
+    lookup.presence = Present(lookup.os2Path, wanted) ? Presence::Found : Presence::Missing;
     return lookup;
 }
 
-Lookup LookUpBaseDriver(const std::string& name, char bootDrive) {
+Lookup DriveLookups::LookUpBaseDriver(std::string_view name, char bootDrive) {
     if (DriveLetterOf(name) || HoldsSeparator(name)) {
         return LookUp(name, bootDrive, Wanted::File);
     }
     Lookup lookup;
-    lookup.os2Path = name;
+    lookup.os2Path = std::string(name);
     lookup.drive = AsciiUpper(bootDrive);
-    if (!DriveDirectory(lookup.drive)) {
+    if (!Mapped(lookup.drive)) {
         lookup.presence = Presence::Unmapped;
         return lookup;
     }
     for (const char* directory : {"\\OS2\\BOOT\\", "\\", "\\OS2\\"}) {
-        Lookup place = LookUp(directory + name, bootDrive, Wanted::File);
+        Lookup place = LookUp(std::string(directory).append(name), bootDrive, Wanted::File);
         if (place.presence == Presence::Found) {
             return place;
         }

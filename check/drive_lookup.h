@@ -3,7 +3,11 @@
 // mapped drives: names are matched without regard to case, a name without a drive lies on the
 // boot drive, and a drive that the drive table does not map cannot be looked at.
 
+#include <array>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace tollvane::check {
 
@@ -24,14 +28,36 @@ struct Lookup {
 // The full OS/2 name of `name` as the system reads it at start-up, when the current directory
 // is the boot drive's root: "X:\..." stays, "X:name" and "\name" and "name" are taken from the
 // root of drive X or of `bootDrive`.
-std::string FullName(const std::string& name, char bootDrive);
+std::string FullName(std::string_view name, char bootDrive);
 
-// Looks `name` up as FullName gives it.
-Lookup LookUp(const std::string& name, char bootDrive, Wanted wanted);
+// The lookups of one check run. The drives are resolved through the drive table once, the
+// first time a name on them is looked for, and each full name is looked for once: a CONFIG.SYS
+// names the same few drives and directories in thousands of statements. The files are taken as
+// they stand while the run lasts, so a run is short-lived, made afresh for each check.
+class DriveLookups {
+  public:
+    // `unmappedNames`: whether a lookup on a drive that is not mapped gives the full name that
+    // it would have looked for (else `os2Path` stays empty: only the drive is told).
+    explicit DriveLookups(bool unmappedNames = true) : unmappedNames_(unmappedNames) {}
 
-// A BASEDEV= driver: a name with a drive or a directory is looked up as it stands; a bare name
-// in \OS2\BOOT, then the root, then \OS2 of the boot drive, the first place that holds it
-// answering. `os2Path` is then where it was found, else the name as written.
-Lookup LookUpBaseDriver(const std::string& name, char bootDrive);
+    // Looks `name` up as FullName gives it.
+    Lookup LookUp(std::string_view name, char bootDrive, Wanted wanted);
+
+    // A BASEDEV= driver: a name with a drive or a directory is looked up as it stands; a bare
+    // name in \OS2\BOOT, then the root, then \OS2 of the boot drive, the first place that holds
+    // it answering. `os2Path` is then where it was found, else the name as written.
+    Lookup LookUpBaseDriver(std::string_view name, char bootDrive);
+
+  private:
+    // Whether drive `letter` (in capitals) is mapped to an existing directory.
+    bool Mapped(char letter);
+    // Whether the full name `os2Path` on a mapped drive is there as `wanted`.
+    bool Present(const std::string& os2Path, Wanted wanted);
+
+    bool unmappedNames_;
+    std::array<std::optional<bool>, 26> mapped_{};
+    std::unordered_map<std::string, bool> files_;
+    std::unordered_map<std::string, bool> directories_;
+};
 
 }  // namespace tollvane::check

@@ -1,6 +1,7 @@
 #include "check/named_files.h"
 
 #include "engine/line_match.h"
+#include "platform/base/ascii_case.h"
 #include "platform/base/blanks.h"
 #include "platform/base/os2_paths.h"
 
@@ -64,7 +65,7 @@ bool NamesFixedPlace(std::string_view element) {
 
 // The directories of a ";" list that name fixed places. `variables`: a "%" marks a batch
 // variable, and such an element is passed over.
-void AddDirectories(std::string_view list, bool variables, std::vector<NamedItem>& items) {
+void AddDirectories(std::string_view list, bool variables, std::vector<NamedSpan>& items) {
     while (!list.empty()) {
         const std::size_t semicolon = list.find(';');
         std::string_view element = TrimmedBlanks(list.substr(0, semicolon));
@@ -74,32 +75,45 @@ void AddDirectories(std::string_view list, bool variables, std::vector<NamedItem
             (variables && element.find('%') != std::string_view::npos)) {
             continue;
         }
-        items.push_back({NameKind::Directory, std::string(element)});
+        items.push_back({NameKind::Directory, element});
     }
+}
+
+std::vector<NamedItem> Items(const std::vector<NamedSpan>& spans) {
+    std::vector<NamedItem> items;
+    for (const NamedSpan& span : spans) {
+        items.push_back({span.kind, std::string(span.name)});
+    }
+    return items;
 }
 
 }  // namespace
 
-std::vector<NamedItem> ConfigNames(std::string_view line) {
-    std::vector<NamedItem> items;
+void NamesOfConfigLine(std::string_view line, std::vector<NamedSpan>& items) {
+    items.clear();
     line = SkipBlanks(line);
+    if (line.empty()) {
+        return;
+    }
+    // Most lines of a large CONFIG.SYS name no file: only the keys of the line's first letter
+    // are compared.
+    const char first = AsciiUpper(line.front());
     for (const NamingStatement& statement : kConfigStatements) {
-        if (!BeginsWithKey(line, statement.key)) {
+        if (statement.key.front() != first || !BeginsWithKey(line, statement.key)) {
             continue;
         }
         const std::string_view value = line.substr(statement.key.size());
         if (statement.form == ValueForm::DirectoryList) {
             AddDirectories(value, false, items);
         } else if (std::string_view word = FirstWord(value); !word.empty()) {
-            items.push_back({statement.kind, std::string(word)});
+            items.push_back({statement.kind, word});
         }
         break;
     }
-    return items;
 }
 
-std::vector<NamedItem> AutoexecNames(std::string_view line) {
-    std::vector<NamedItem> items;
+void NamesOfAutoexecLine(std::string_view line, std::vector<NamedSpan>& items) {
+    items.clear();
     line = SkipBlanks(line);
     if (!line.empty() && line.front() == '@') {
         line = SkipBlanks(line.substr(1));
@@ -115,10 +129,21 @@ std::vector<NamedItem> AutoexecNames(std::string_view line) {
             value.remove_prefix(1);
         }
     } else {
-        return items;
+        return;
     }
     AddDirectories(value, true, items);
-    return items;
+}
+
+std::vector<NamedItem> ConfigNames(std::string_view line) {
+    std::vector<NamedSpan> spans;
+    NamesOfConfigLine(line, spans);
+    return Items(spans);
+}
+
+std::vector<NamedItem> AutoexecNames(std::string_view line) {
+    std::vector<NamedSpan> spans;
+    NamesOfAutoexecLine(line, spans);
+    return Items(spans);
 }
 
 }  // namespace tollvane::check

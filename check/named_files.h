@@ -21,6 +21,18 @@ struct NamedItem {
     std::string name;  // as the statement writes it, blanks around it dropped
 };
 
+// A name as it lies in a line: `name` points into the line.
+struct NamedSpan {
+    NameKind kind;
+    std::string_view name;
+};
+
+// The items that a CONFIG.SYS line names, into `items` (emptied first), which a caller going
+// through many lines keeps from line to line.
+void NamesOfConfigLine(std::string_view line, std::vector<NamedSpan>& items);
+// The same for an AUTOEXEC.BAT line.
+void NamesOfAutoexecLine(std::string_view line, std::vector<NamedSpan>& items);
+
 // The items that a CONFIG.SYS line names; none for a remark, an empty value or a statement
 // that names no file. Blanks before the statement are skipped; its key is matched without
 // regard to case.

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/base/file_seam.h"
+
 namespace tollvane::engine {
 
 namespace {
@@ -77,6 +79,21 @@ void KeepText(const struct stat& info, const timespec& readStart,
     }
     texts.push_back(
         {info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim, std::move(text)});
+}
+
+std::shared_ptr<const FileText> WholeTextAt(const std::string& path) {
+    const std::string host = HostPathOf(path);
+    if (host.empty()) {
+        return nullptr;
+    }
+    const int fd = SeamOpenRead(host);
+    if (fd < 0) {
+        return nullptr;
+    }
+    std::shared_ptr<const FileText> text = ReadWholeText(fd);
+    // Closing a file that was only read cannot lose anything; its result does not matter.
+    SeamClose(fd);
+    return text;
 }
 
 void ForgetText(dev_t device, ino_t inode) {

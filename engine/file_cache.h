@@ -13,6 +13,7 @@
 #include <time.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/line_file.h"
 
@@ -27,6 +28,11 @@ std::shared_ptr<const FileText> KeptText(const struct stat& info);
 // Keeps the text of the file that was read whole from `readStart` on while its status was `info`.
 void KeepText(const struct stat& info, const timespec& readStart,
               std::shared_ptr<const FileText> text);
+
+// The whole text of the file at the OS/2 or host path `path`: the one kept while the file is
+// unchanged, else read now (and kept). Null when the file cannot be opened or not be read
+// whole; a caller that must tell those apart reads it with ReadTextFile.
+std::shared_ptr<const FileText> WholeTextAt(const std::string& path);
 
 // Drops the kept text of a file that the engine has just replaced, or of every file.
 void ForgetText(dev_t device, ino_t inode);

@@ -245,7 +245,9 @@ ReadOutcome SearchLines(const std::string& path, const LineVisitor& visit) {
     bool ended = false;  // by a Ctrl-Z
     while (!ended) {
         if (bytes.capacity - bytes.size < kReadPiece) {
-            const std::size_t whole = known ? SizeOf(info) + 1 : 0;
+            // Room for the whole file and one more piece, so that the read that finds its end
+            // does not move the text to a larger place.
+            const std::size_t whole = known ? SizeOf(info) + kReadPiece : 0;
             bytes.Reserve(std::max(whole, std::max(bytes.capacity * 2, bytes.size + kReadPiece)));
         }
         const std::size_t from = bytes.size;

@@ -125,8 +125,10 @@ struct ParsedVersion {
     std::string text;
 };
 
-// A version file's header and text; nullopt for anything that is not a whole version.
-std::optional<ParsedVersion> ParseVersion(std::string_view bytes, int number) {
+// A version file's header and text; nullopt for anything that is not a whole version. The text
+// is taken out of `file` without a copy.
+std::optional<ParsedVersion> ParseVersion(std::string&& file, int number) {
+    const std::string_view bytes = file;
     if (bytes.substr(0, kMagic.size()) != kMagic) {
         return std::nullopt;
     }
@@ -147,7 +149,8 @@ std::optional<ParsedVersion> ParseVersion(std::string_view bytes, int number) {
     if (bytes.size() - at != length) {
         return std::nullopt;  // cut short, or more than it says
     }
-    return ParsedVersion{Version{number, *time, *made, length}, std::string(bytes.substr(at))};
+    file.erase(0, at);
+    return ParsedVersion{Version{number, *time, *made, length}, std::move(file)};
 }
 
 std::string VersionFileText(std::string_view text, VersionKind kind, const std::string& time) {
@@ -239,11 +242,11 @@ std::vector<int> VersionNumbers(const std::string& folder) {
 }
 
 std::optional<ParsedVersion> ReadVersion(const std::string& folder, int number) {
-    const std::optional<std::string> bytes = ReadWholeFile(folder + "/" + VersionFileName(number));
+    std::optional<std::string> bytes = ReadWholeFile(folder + "/" + VersionFileName(number));
     if (!bytes) {
         return std::nullopt;
     }
-    return ParseVersion(*bytes, number);
+    return ParseVersion(std::move(*bytes), number);
 }
 
 // The newest whole version of the folder.

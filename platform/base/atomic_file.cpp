@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -151,6 +152,12 @@ ReplaceResult Failure(ReplaceOutcome outcome, std::string reason = SeamFailureRe
 }  // namespace
 
 bool ReadToEnd(int fd, std::string& bytes) {
+    // Room for the whole file at once, so that a large file is not copied again each time the
+    // text outgrows its room; a file that grows meanwhile is still read to its end.
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+        bytes.reserve(bytes.size() + static_cast<std::size_t>(info.st_size));
+    }
     std::array<char, 65536> chunk;
     for (;;) {
         ssize_t count = SeamRead(fd, chunk.data(), chunk.size());

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,15 @@
 namespace {
 
 using Lines = std::vector<std::string>;
+
+// The lines as a file holds them, each ended by a carriage return and line feed.
+std::string Joined(const Lines& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + "\r\n";
+    }
+    return text;
+}
 
 struct ChangeCase {
     const char* what;
@@ -36,6 +46,14 @@ TEST(ChangedLineCountTest, CountsEachReplacedAddedOrRemovedLineOnce) {
     };
     for (const ChangeCase& c : cases) {
         EXPECT_EQ(ChangedLineCount(c.before, c.after), c.changed) << c.what;
+        // The files' lines as the Save takes them, their common beginning and end set aside.
+        EXPECT_EQ(ChangedLineCount(FileLines(c.before), FileLines(c.after)), c.changed) << c.what;
+        const std::string before = Joined(c.before);
+        const std::string after = Joined(c.after);
+        EXPECT_EQ(ChangedLineCount(FileLines(std::make_shared<tollvane::engine::FileText>(before)),
+                                   FileLines(std::make_shared<tollvane::engine::FileText>(after))),
+                  c.changed)
+            << c.what;
     }
 }
 

@@ -227,7 +227,31 @@ TEST_F(BootCheckTest, CountsStatementsOnceAndSaysWhatItFound) {
         const BootCheck check = CheckBootFiles("C:\\CONFIG.SYS", "C:\\AUTOEXEC.BAT");
         EXPECT_EQ(MissingStatements(check), v.missing) << v.text;
         EXPECT_EQ(VerdictText(check), v.text);
+        // The status line's check keeps less of each finding, and comes to the same verdict.
+        const BootCheck brief =
+            CheckBootFiles("C:\\CONFIG.SYS", "C:\\AUTOEXEC.BAT", FindingDetail::ForVerdict);
+        EXPECT_EQ(VerdictText(brief), v.text);
+        ASSERT_EQ(brief.config.findings.size(), check.config.findings.size()) << v.text;
+        for (std::size_t i = 0; i < check.config.findings.size(); ++i) {
+            EXPECT_EQ(brief.config.findings[i].line, check.config.findings[i].line) << v.text;
+            EXPECT_EQ(brief.config.findings[i].kind, check.config.findings[i].kind) << v.text;
+            EXPECT_EQ(brief.config.findings[i].drive, check.config.findings[i].drive) << v.text;
+        }
     }
+}
+
+TEST_F(BootCheckTest, EachCheckLooksAtTheDrivesAsTheyAreNow) {
+    // A name is looked for once in a check, for every statement that names it; a later check
+    // sees the drives afresh.
+    TempPrefix::Write(temp_.root() / "drive_c" / "CONFIG.SYS",
+                      "DEVICE=C:\\OS2\\X.SYS\nRUN=c:\\os2\\x.sys\nDEVICE=C:\\OS2\\X.SYS /Q\n");
+    EXPECT_EQ(MissingStatements(CheckBootFiles("C:\\CONFIG.SYS", "")), 3u);
+    Lay("C:OS2/X.SYS");
+    EXPECT_EQ(MissingStatements(CheckBootFiles("C:\\CONFIG.SYS", "")), 0u);
+    fs::remove(temp_.prefix() / "dosdevices" / "c:");
+    EXPECT_EQ(VerdictText(CheckBootFiles((temp_.root() / "drive_c" / "CONFIG.SYS").string(), "",
+                                         FindingDetail::ForVerdict)),
+              "All files on the mapped drives are there; 3 statements cannot be checked");
 }
 
 TEST_F(BootCheckTest, AFileThatCannotBeReadIsNotCheckedAndIsNamed) {
