@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>
 
-#include <cctype>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -20,6 +19,7 @@
 #include "bench/floors.h"
 #include "bench/peak_memory.h"
 #include "engine/engine.h"
+#include "platform/base/ascii_case.h"
 
 namespace bench {
 
@@ -223,11 +223,7 @@ void RunLookup(benchmark::State& state, const Lookup& lookup, Size size) {
             floor = Seconds([&] { expected = lookup.floor(file); });
         }
         // The named-line lookups answer in capitals.
-        std::string capitals = expected;
-        for (char& c : capitals) {
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        }
-        if (value.empty() || (value != expected && value != capitals)) {
+        if (value.empty() || (value != expected && value != tollvane::AsciiUpperText(expected))) {
             Fail(state, std::string(lookup.name) + ", " + SizeName(size.bytes),
                  "the lookup answered \"" + value + "\", the search \"" + expected + "\"");
             return;

@@ -25,6 +25,20 @@ std::string CopySpan(const std::string& text, std::size_t first, std::size_t end
     return text.substr(first, std::min(end - first, kSpanLimit));
 }
 
+std::vector<std::string> SplitAtCommas(const std::string& value) {
+    std::vector<std::string> items;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = value.find(',', start);
+        if (comma == std::string::npos) {
+            items.push_back(value.substr(start));
+            return items;
+        }
+        items.push_back(value.substr(start, comma - start));
+        start = comma + 1;
+    }
+}
+
 long long ReadNumber(const std::string& text) {
     std::size_t at = 0;
     while (at < text.size() && tollvane::IsBlank(text[at])) {

@@ -85,19 +85,9 @@ using tollvane::EqualsIgnoringCase;
 
 // The words of a DOS= value ("HIGH,UMB"), in capitals, without blanks around them.
 std::vector<std::string> DosWords(const std::string& value) {
-    std::vector<std::string> words;
-    std::size_t start = 0;
-    while (start <= value.size()) {
-        std::size_t comma = value.find(',', start);
-        if (comma == std::string::npos) {
-            comma = value.size();
-        }
-        std::string word = value.substr(start, comma - start);
-        for (char& c : word) {
-            c = tollvane::AsciiUpper(c);
-        }
-        words.push_back(TrimBlanks(word));
-        start = comma + 1;
+    std::vector<std::string> words = SplitAtCommas(tollvane::AsciiUpperText(value));
+    for (std::string& word : words) {
+        TrimBlanks(word);
     }
     return words;
 }

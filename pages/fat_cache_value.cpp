@@ -11,27 +11,6 @@ namespace {
 const std::string kLazyWrite = "LW";
 const std::string kAutocheck = "AC:";
 
-std::vector<std::string> SplitAtCommas(const std::string& value) {
-    std::vector<std::string> items;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t comma = value.find(',', start);
-        if (comma == std::string::npos) {
-            items.push_back(value.substr(start));
-            return items;
-        }
-        items.push_back(value.substr(start, comma - start));
-        start = comma + 1;
-    }
-}
-
-std::string InCapitals(std::string text) {
-    for (char& c : text) {
-        c = tollvane::AsciiUpper(c);
-    }
-    return text;
-}
-
 std::string Trimmed(std::string text) {
     return TrimBlanks(text);
 }
@@ -44,7 +23,7 @@ DiskCacheItems ReadDiskCache(const std::string& value) {
     items.size = original.front();
 
     // Every item after the size is read in capitals.
-    const std::vector<std::string> list = SplitAtCommas(InCapitals(value));
+    const std::vector<std::string> list = SplitAtCommas(tollvane::AsciiUpperText(value));
     std::size_t candidate = 1;
     for (std::size_t i = 1; i < list.size(); ++i) {
         if (Trimmed(list[i]) == kLazyWrite) {

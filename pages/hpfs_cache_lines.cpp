@@ -4,32 +4,22 @@
 #include <initializer_list>
 
 #include "platform/base/ascii_case.h"
+#include "platform/base/blanks.h"
 
 namespace {
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
 
 bool IsLetterOrDigit(char c) {
     return tollvane::IsAsciiLetter(c) || (c >= '0' && c <= '9');
 }
 
-std::string InCapitals(std::string text) {
-    for (char& c : text) {
-        c = tollvane::AsciiUpper(c);
-    }
-    return text;
-}
-
 // The first word of the value: blanks before it skipped, up to the next blank or the end.
 std::string FirstWord(const std::string& value) {
     std::size_t start = 0;
-    while (start < value.size() && IsBlank(value[start])) {
+    while (start < value.size() && tollvane::IsBlank(value[start])) {
         ++start;
     }
     std::size_t end = start;
-    while (end < value.size() && !IsBlank(value[end])) {
+    while (end < value.size() && !tollvane::IsBlank(value[end])) {
         ++end;
     }
     return value.substr(start, end - start);
@@ -38,7 +28,7 @@ std::string FirstWord(const std::string& value) {
 // Where the text after `keyword` begins in `value`, found in either case; npos when the value
 // lacks the keyword.
 std::size_t AfterKeyword(const std::string& value, const std::string& keyword) {
-    const std::size_t at = InCapitals(value).find(keyword);
+    const std::size_t at = tollvane::AsciiUpperText(value).find(keyword);
     return at == std::string::npos ? at : at + keyword.size();
 }
 
@@ -57,7 +47,7 @@ std::string TextAfter(const std::string& value, const std::string& keyword, Belo
 }
 
 std::string WordAfter(const std::string& value, const std::string& keyword) {
-    return TextAfter(value, keyword, [](char c) { return !IsBlank(c); });
+    return TextAfter(value, keyword, [](char c) { return !tollvane::IsBlank(c); });
 }
 
 std::string TimingAfter(const std::string& value, const std::string& keyword,
@@ -75,11 +65,11 @@ std::string OtherWords(const std::string& value, std::initializer_list<const cha
     std::size_t at = 0;
     bool program = true;
     while (at < value.size()) {
-        while (at < value.size() && IsBlank(value[at])) {
+        while (at < value.size() && tollvane::IsBlank(value[at])) {
             ++at;
         }
         std::size_t end = at;
-        while (end < value.size() && !IsBlank(value[end])) {
+        while (end < value.size() && !tollvane::IsBlank(value[end])) {
             ++end;
         }
         if (end == at) {
@@ -93,7 +83,7 @@ std::string OtherWords(const std::string& value, std::initializer_list<const cha
         }
         bool known = false;
         for (const char* keyword : keywords) {
-            known = known || InCapitals(word).find(keyword) != std::string::npos;
+            known = known || tollvane::AsciiUpperText(word).find(keyword) != std::string::npos;
         }
         if (!known) {
             others += others.empty() ? "" : " ";

@@ -73,11 +73,8 @@ HpfsMemo HpfsUndoState;
 // HPFS line names HPFS, the cache line CACHE.EXE); any other text is the engine's report that
 // CONFIG.SYS could not be read, which is no line at all.
 std::string FoundValue(const std::string& looked, const std::string& name) {
-    std::string capitals = looked;
-    for (char& c : capitals) {
-        c = tollvane::AsciiUpper(c);
-    }
-    return capitals.find(name) == std::string::npos ? std::string() : looked;
+    return tollvane::AsciiUpperText(looked).find(name) == std::string::npos ? std::string()
+                                                                            : looked;
 }
 
 std::string HpfsLineValue() {
@@ -174,7 +171,8 @@ MRESULT Save(HWND page, ULONG, MPARAM, MPARAM) {
     }
     // The parameters that the page has no field for stay as the file has them.
     IfsParameters ifs;
-    ifs.others = ReadIfsValue(HpfsLineValue()).others;
+    const std::string ifsLine = QueryIfsHpfs(ConfigFile);
+    ifs.others = ReadIfsValue(FoundValue(ifsLine, "HPFS")).others;
     ifs.program = FieldText(page, kIfsProgramField);
     if (ifs.program.empty()) {
         ShowErrorBox(page, kIfsBlank);
@@ -202,9 +200,8 @@ MRESULT Save(HWND page, ULONG, MPARAM, MPARAM) {
     // The HPFS line is replaced where it stands; a file without one gets it as its first line,
     // since the file system must be loaded before anything uses it.
     const std::string ifsValue = BuildIfsValue(ifs);
-    const ResultText written = QueryIfsHpfs(ConfigFile).empty()
-                                   ? PrependIfsHpfs(ConfigFile, ConfigTemp, ifsValue)
-                                   : WriteIfsHpfs(ConfigFile, ConfigTemp, ifsValue);
+    const ResultText written = ifsLine.empty() ? PrependIfsHpfs(ConfigFile, ConfigTemp, ifsValue)
+                                               : WriteIfsHpfs(ConfigFile, ConfigTemp, ifsValue);
     if (!written.empty()) {
         ShowErrorBox(page, kIfsWriteFailed);
         return 0;

@@ -13,6 +13,7 @@
 #include "kit/file_settings.h"
 #include "kit/message_boxes.h"
 #include "kit/page_procedure.h"
+#include "kit/text_helpers.h"
 #include "pages/pages.h"
 #include "platform/base/ascii_case.h"
 #include "platform/base/blanks.h"
@@ -65,13 +66,6 @@ struct StartupMemo {
 };
 StartupMemo StartupUndoState;
 
-std::string Upper(std::string text) {
-    for (char& c : text) {
-        c = tollvane::AsciiUpper(c);
-    }
-    return text;
-}
-
 bool Contains(const std::string& text, const std::string& word) {
     return text.find(word) != std::string::npos;
 }
@@ -87,7 +81,7 @@ void DisableRebootOnly(HWND page) {
 }
 
 void ShowAutostart(HWND page) {
-    const std::string value = Upper(QuerySetting(ConfigFile, kAutostartKey));
+    const std::string value = tollvane::AsciiUpperText(QuerySetting(ConfigFile, kAutostartKey));
     if (value.empty()) {
         return;  // no statement: the boxes keep what they show
     }
@@ -98,7 +92,7 @@ void ShowAutostart(HWND page) {
 
 // When several words occur, Startup Folders Only wins over No, and No over Yes.
 void ShowRestart(HWND page) {
-    const std::string value = Upper(QuerySetting(ConfigFile, kRestartKey));
+    const std::string value = tollvane::AsciiUpperText(QuerySetting(ConfigFile, kRestartKey));
     if (value.empty()) {
         // Without the statement the shell restarts everything.
         SetCheck(page, kYesButton, true);
@@ -144,7 +138,7 @@ MRESULT Control(HWND page, ULONG, MPARAM mp1, MPARAM) {
 }
 
 bool IsPageWord(const std::string& item) {
-    const std::string word = Upper(std::string(tollvane::TrimmedBlanks(item)));
+    const std::string word = tollvane::AsciiUpperText(std::string(tollvane::TrimmedBlanks(item)));
     for (const AutostartWord& known : kAutostartWords) {
         if (word == known.word) {
             return true;
@@ -164,19 +158,11 @@ std::string AutostartValue(HWND page) {
             value += word.word;
         }
     }
-    const std::string current = QuerySetting(ConfigFile, kAutostartKey);
-    std::size_t start = 0;
-    while (start <= current.size()) {
-        std::size_t comma = current.find(',', start);
-        if (comma == std::string::npos) {
-            comma = current.size();
-        }
-        const std::string item = current.substr(start, comma - start);
+    for (const std::string& item : SplitAtCommas(QuerySetting(ConfigFile, kAutostartKey))) {
         if (!tollvane::TrimmedBlanks(item).empty() && !IsPageWord(item)) {
             value += value.empty() ? "" : ",";
             value += item;
         }
-        start = comma + 1;
     }
     return value;
 }

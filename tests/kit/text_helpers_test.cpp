@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <limits>
+#include <vector>
 
 #include "tests/platform/base/temp_prefix.h"
 
@@ -56,6 +57,14 @@ TEST(CopySpan, CopiesAtMost255Characters) {
     for (const Case& c : cases) {
         EXPECT_EQ(CopySpan(c.text, c.first, c.end), c.expected) << c.first << ".." << c.end;
     }
+}
+
+TEST(SplitAtCommas, GivesEveryItemAsItStands) {
+    using Items = std::vector<std::string>;
+    EXPECT_EQ(SplitAtCommas(""), Items{""});
+    EXPECT_EQ(SplitAtCommas("PROGRAMS"), Items{"PROGRAMS"});
+    EXPECT_EQ(SplitAtCommas("2048, LW ,,AC:CD"), (Items{"2048", " LW ", "", "AC:CD"}));
+    EXPECT_EQ(SplitAtCommas("HIGH,"), (Items{"HIGH", ""}));
 }
 
 TEST(ReadNumber, ReadsLeadingDigitsAfterBlanksAndASign) {

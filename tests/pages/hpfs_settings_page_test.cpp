@@ -284,10 +284,9 @@ TEST_F(HpfsSettingsPageTest, AFailedRewriteShowsWhichLineFailedAndStopsThere) {
         return WriteIfsHpfs(file, temp, "C:\\OS2\\HPFS.IFS");
     });
     const int remove = OpenReads(config, DeleteIfsHpfs);
-    // An enabled Save first reads both lines for the parameters the page has no field for.
-    const int kept = query + OpenReads(config, [](const std::string& file, const std::string&) {
-                         return QueryCacheRun(file);
-                     });
+    // An enabled Save also reads the cache line, for the parameters the page has no field for.
+    const int kept = OpenReads(
+        config, [](const std::string& file, const std::string&) { return QueryCacheRun(file); });
     const std::string written =
         "IFS=C:\\OS2\\HPFS.IFS /CACHE:128\r\n"
         "RUN=C:\\OS2\\CACHE.EXE /MAXAGE:1 /DISKIDLE:2 /BUFFERIDLE:3\r\n";
