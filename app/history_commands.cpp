@@ -32,7 +32,7 @@ struct NamedFile {
 // A file as it stood when the Save began.
 struct FileBeforeSave {
     NamedFile file;
-    std::string before;
+    history::FileText before;
     bool added = false;  // a new version was written for it
     int number = 0;
 };
@@ -131,7 +131,7 @@ void KeepStartOfRun(HWND frame) {
     for (const NamedFile& file : FilesOfSave()) {
         const std::optional<history::FileText> text = history::ReadFileText(file.hostFile);
         if (text && text->exists) {
-            history::StartOfRunTexts[file.hostFile] = text->bytes;
+            history::StartOfRunTexts[file.hostFile] = text->held;
             // A copy that cannot be kept now is asked about when a Save would change the file.
             history::KeepVersion(file.hostFile, text->bytes, history::VersionKind::StartOfRun);
         }
@@ -155,7 +155,7 @@ bool KeepVersionsBeforeSave(HWND frame) {
             PendingFiles.clear();
             return false;
         }
-        PendingFiles.push_back({file, text->bytes, kept.added, kept.number});
+        PendingFiles.push_back({file, *text, kept.added, kept.number});
     }
     return true;
 }
@@ -164,14 +164,14 @@ void RecordSaveInHistory(HWND frame) {
     history::RunStep step{"Save", {}};
     for (const FileBeforeSave& file : PendingFiles) {
         const std::optional<history::FileText> now = history::ReadFileText(file.file.hostFile);
-        if (now && now->exists && now->bytes == file.before) {
+        if (now && now->exists && SameText(*now, file.before)) {
             if (file.added) {
                 history::RemoveVersion(file.file.hostFile, file.number);
             }
             continue;
         }
-        step.changes.push_back(
-            {file.file.name, file.file.hostFile, file.before, now ? now->bytes : std::string()});
+        step.changes.push_back({file.file.name, file.file.hostFile, std::string(file.before.bytes),
+                                now ? std::string(now->bytes) : std::string()});
     }
     PendingFiles.clear();
     history::AddRunStep(std::move(step));
@@ -218,7 +218,7 @@ MRESULT UndoAll(HWND frame, ULONG, MPARAM, MPARAM) {
             history::FileChange file = change;
             if (auto start = history::StartOfRunTexts.find(change.hostFile);
                 start != history::StartOfRunTexts.end()) {
-                file.before = start->second;
+                file.before = std::string(start->second->All());
             }
             files.push_back(std::move(file));
         }

@@ -170,6 +170,14 @@ bool RunProgram(const Machine& machine, Run run, RunResult& result) {
     return read && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// A CONFIG.SYS on a real system was last changed well before the program starts. The engine
+// trusts a file unchanged by its size and times only once its last change lies further back
+// than the file system's clock can tell apart, and reads a file changed just now anew at every
+// lookup; the runs start after that moment, as a user's do.
+void LetSettle() {
+    ::usleep(100000);
+}
+
 std::string Ms(double seconds) {
     char text[32];
     std::snprintf(text, sizeof text, "%.0f ms", seconds * 1000);
@@ -189,14 +197,17 @@ void RunSave(benchmark::State& state, std::size_t bytes) {
     RunResult changed;
     // A first run writes the profile; the rounds then start alike.
     RunResult warm;
+    LetSettle();
     RunProgram(machine, Run::WithoutSave, warm);
     for (auto _ : state) {
         RunResult without;
         WriteBytes(machine.ConfigSys(), config);
         WriteBytes(machine.AutoexecBat(), autoexec);
+        LetSettle();
         const bool ran = RunProgram(machine, Run::WithoutSave, without) &&
                          RunProgram(machine, Run::SaveChangingNothing, unchanged);
         WriteBytes(machine.ConfigSys(), config);
+        LetSettle();
         const bool saved = ran && RunProgram(machine, Run::SaveOneStatement, changed);
         WriteBytes(machine.ConfigSys(), config);
         const std::int64_t start = MonotonicNanoseconds();

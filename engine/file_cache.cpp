@@ -28,6 +28,21 @@ struct Kept {
     std::shared_ptr<const FileText> text;
 };
 
+// The status of the file that the engine put in place last, while no text of it is kept.
+struct OwnReplace {
+    bool noted = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+};
+
+OwnReplace& LastOwnReplace() {
+    static OwnReplace own;
+    return own;
+}
+
 std::vector<Kept>& Texts() {
     static std::vector<Kept> texts;
     return texts;
@@ -70,7 +85,14 @@ std::shared_ptr<const FileText> KeptText(const struct stat& info) {
 void KeepText(const struct stat& info, const timespec& readStart,
               std::shared_ptr<const FileText> text) {
     ForgetText(info.st_dev, info.st_ino);
-    if (!S_ISREG(info.st_mode) || !Settled(info, readStart)) {
+    OwnReplace& own = LastOwnReplace();
+    const bool ours = own.noted && own.device == info.st_dev && own.inode == info.st_ino &&
+                      own.size == info.st_size && SameTime(own.modified, info.st_mtim) &&
+                      SameTime(own.changed, info.st_ctim);
+    if (ours) {
+        own.noted = false;  // its first text is the one kept
+    }
+    if (!S_ISREG(info.st_mode) || !(ours || Settled(info, readStart))) {
         return;
     }
     std::vector<Kept>& texts = Texts();
@@ -94,6 +116,10 @@ std::shared_ptr<const FileText> WholeTextAt(const std::string& path) {
     // Closing a file that was only read cannot lose anything; its result does not matter.
     SeamClose(fd);
     return text;
+}
+
+void NoteOwnReplace(const struct stat& info) {
+    LastOwnReplace() = {true, info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
 }
 
 void ForgetText(dev_t device, ino_t inode) {

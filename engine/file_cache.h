@@ -7,7 +7,13 @@
 // only while the file has the same size, modification time and status-change time. A file that
 // was modified too shortly before it was read could still be modified again within the same tick
 // of the file system's clock without its times showing it (a few milliseconds; two seconds on
-// FAT); such a text is not kept, and the file is read anew each time.
+// FAT); such a text is not kept, and the file is read anew each time. The one exception is a
+// file that the engine itself has just put in place: its status is taken right after the
+// rename, while the engine still holds the lock that keeps its cooperating writers out (who
+// would put a file of their own in place, with a new inode), so the text first read of that
+// very file is kept at once. Only a program that ignores the lock and rewrites the file in
+// place, to the same size, within the same tick of the clock could go unseen, as it could
+// between the two passes of any change.
 
 #include <sys/stat.h>
 #include <time.h>
@@ -33,6 +39,9 @@ void KeepText(const struct stat& info, const timespec& readStart,
 // unchanged, else read now (and kept). Null when the file cannot be opened or not be read
 // whole; a caller that must tell those apart reads it with ReadTextFile.
 std::shared_ptr<const FileText> WholeTextAt(const std::string& path);
+
+// Notes the status of a file that the engine has just put in place, for KeepText.
+void NoteOwnReplace(const struct stat& info);
 
 // Drops the kept text of a file that the engine has just replaced, or of every file.
 void ForgetText(dev_t device, ino_t inode);

@@ -11,14 +11,14 @@
 #include "engine/line_match.h"
 #include "engine/rewrite_passes.h"
 
-using tollvane::engine::BeginsWithKey;
+using tollvane::engine::ContainsInCapitals;
 using tollvane::engine::FileText;
 using tollvane::engine::InCapitals;
 using tollvane::engine::NewText;
 using tollvane::engine::ReadOutcome;
 using tollvane::engine::RewriteMessages;
 using tollvane::engine::RewriteThroughTemp;
-using tollvane::engine::SearchLines;
+using tollvane::engine::SearchLinesBeginningWith;
 
 namespace {
 
@@ -50,15 +50,11 @@ constexpr RewriteMessages kDeleteMessages{
 // value is in capitals. "Error" for a file that cannot be opened.
 std::string QueryNamedLine(const std::string& file, const char* key, const char* name) {
     std::string value;
-    const ReadOutcome outcome = SearchLines(file, [&](std::string_view line) {
-        if (!BeginsWithKey(line, key)) {
+    const ReadOutcome outcome = SearchLinesBeginningWith(file, key, [&](std::string_view line) {
+        if (!ContainsInCapitals(line, name)) {
             return false;
         }
-        std::string capitals = InCapitals(line);
-        if (capitals.find(name) == std::string::npos) {
-            return false;
-        }
-        value = capitals.substr(kKeyLength);
+        value = InCapitals(line.substr(kKeyLength));
         return true;
     });
     return outcome == ReadOutcome::CannotOpen ? "Error" : value;
@@ -70,9 +66,9 @@ std::string QueryNamedLine(const std::string& file, const char* key, const char*
 bool RewriteNamedLines(const FileText& old, NewText& text, const char* key, const char* name,
                        const std::optional<std::string>& value) {
     bool found = false;
-    for (std::size_t i = 0; i < old.LineCount(); ++i) {
-        const std::string_view line = old.Line(i);
-        if (BeginsWithKey(line, key) && InCapitals(line).find(name) != std::string::npos) {
+    for (std::size_t i = old.NextLineBeginningWith(key); i < old.LineCount();
+         i = old.NextLineBeginningWith(key, i + 1)) {
+        if (ContainsInCapitals(old.Line(i), name)) {
             found = true;
             if (value) {
                 text.Replace(i, std::string(key) + *value);
@@ -128,9 +124,9 @@ ResultText WriteCacheRun(const std::string& file, const std::string& temp,
 ResultText DeleteCacheRun(const std::string& file, const std::string& temp) {
     return RewriteThroughTemp(file, temp, kDeleteMessages, [&](const FileText& old, NewText& text) {
         // The name must stand in capitals in the line itself; nothing is capitalised.
-        for (std::size_t i = 0; i < old.LineCount(); ++i) {
-            const std::string_view line = old.Line(i);
-            if (BeginsWithKey(line, kRunKey) && line.find("CACHE.EXE") != std::string_view::npos) {
+        for (std::size_t i = old.NextLineBeginningWith(kRunKey); i < old.LineCount();
+             i = old.NextLineBeginningWith(kRunKey, i + 1)) {
+            if (old.Line(i).find("CACHE.EXE") != std::string_view::npos) {
                 text.Drop(i);
             }
         }

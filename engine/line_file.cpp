@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <optional>
 
 #include "engine/file_cache.h"
+#include "engine/line_match.h"
 #include "platform/base/file_seam.h"
 #include "platform/base/host_drives.h"
 
@@ -70,6 +72,33 @@ std::size_t SizeOf(const struct stat& info) {
     return info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
 }
 
+// Eight bytes in one word, the first in its lowest byte; the ASCII letters among them in
+// capitals, every other byte as it is.
+std::uint64_t InCapitals8(std::uint64_t bytes) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+    const std::uint64_t seven = bytes & ~kHigh;  // no carry into the next byte
+    const std::uint64_t fromA = (seven + kOnes * (0x80 - 'a')) & kHigh;        // >= 'a'
+    const std::uint64_t beyondZ = (seven + kOnes * (0x80 - 'z' - 1)) & kHigh;  // > 'z'
+    const std::uint64_t small = fromA & ~beyondZ & ~bytes;  // 'a' to 'z', below 0x80
+    return bytes - (small >> 2);                            // 0x80 >> 2: 'a' - 'A'
+}
+
+// The first `count` (at most eight) bytes at `at` in one word, the rest zero.
+std::uint64_t Head(const char* at, std::size_t count) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, at, std::min<std::size_t>(count, 8));
+    if constexpr (std::endian::native == std::endian::big) {
+        word = __builtin_bswap64(word);
+    }
+    return word;
+}
+
+// The bits of a head that the first `count` bytes of a line fill.
+std::uint64_t HeadMask(std::size_t count) {
+    return count >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * count)) - 1;
+}
+
 bool Holds(std::string_view text, char c) {
     return std::memchr(text.data(), c, text.size()) != nullptr;
 }
@@ -82,7 +111,9 @@ bool Forbidden(std::string_view text, bool fromFile) {
 
 FileText::FileText(std::string_view bytes)
     : bytes_(std::make_unique_for_overwrite<char[]>(bytes.size())), size_(bytes.size()) {
-    std::memcpy(bytes_.get(), bytes.data(), bytes.size());
+    if (!bytes.empty()) {
+        std::memcpy(bytes_.get(), bytes.data(), bytes.size());
+    }
     Split();
 }
 
@@ -111,6 +142,13 @@ void FileText::Split() {
         lines_.push_back({start, feed - start - (cr ? 1 : 0), cr ? Ending::CrLf : Ending::Other});
         start = feed + 1;
     }
+    heads_.resize(lines_.size());
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const Span& line = lines_[i];
+        // Eight bytes are taken whole where the text has them, and cut to the line's length.
+        const std::size_t room = std::min<std::size_t>(8, size_ - line.start);
+        heads_[i] = InCapitals8(Head(data + line.start, room)) & HeadMask(line.length);
+    }
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         if (lines_[i].ending != Ending::CrLf) {
             odd_.push_back(i);
@@ -126,6 +164,18 @@ bool FileText::WrittenAsRead(std::size_t first, std::size_t last, bool endLast) 
     }
     // Only the text's last line may end otherwise, and only by having no line end at all.
     return *odd + 1 == lines_.size() && lines_[*odd].ending == Ending::None && !endLast;
+}
+
+std::size_t FileText::NextLineBeginningWith(std::string_view key, std::size_t from) const {
+    const std::uint64_t mask = HeadMask(key.size());
+    const std::uint64_t wanted = InCapitals8(Head(key.data(), key.size())) & mask;
+    const std::size_t count = heads_.size();
+    for (std::size_t i = from; i < count; ++i) {
+        if ((heads_[i] & mask) == wanted && BeginsWithKey(Line(i), key)) {
+            return i;
+        }
+    }
+    return count;
 }
 
 TextLines FileText::ToLines() const {
@@ -213,7 +263,11 @@ ReadOutcome ReadTextFile(const std::string& path, TextLines& lines) {
     return outcome;
 }
 
-ReadOutcome SearchLines(const std::string& path, const LineVisitor& visit) {
+namespace {
+
+// SearchLines over the lines that begin with `key` only.
+ReadOutcome SearchKeyLines(const std::string& path, std::string_view key,
+                           const LineVisitor& visit) {
     std::string host = HostPathOf(path);
     if (host.empty()) {
         return ReadOutcome::CannotOpen;
@@ -227,7 +281,9 @@ ReadOutcome SearchLines(const std::string& path, const LineVisitor& visit) {
     const bool known = ::fstat(fd, &info) == 0;
     if (std::shared_ptr<const FileText> kept = known ? KeptText(info) : nullptr) {
         SeamClose(fd);
-        for (std::size_t i = 0; i < kept->LineCount(); ++i) {
+        const std::size_t count = kept->LineCount();
+        for (std::size_t i = kept->NextLineBeginningWith(key); i < count;
+             i = kept->NextLineBeginningWith(key, i + 1)) {
             if (visit(kept->Line(i))) {
                 break;
             }
@@ -276,7 +332,7 @@ ReadOutcome SearchLines(const std::string& path, const LineVisitor& visit) {
                 line.remove_suffix(1);
             }
             scanned = feed + 1;
-            if (visit(line)) {
+            if (BeginsWithKey(line, key) && visit(line)) {
                 SeamClose(fd);
                 return ReadOutcome::Read;
             }
@@ -289,13 +345,26 @@ ReadOutcome SearchLines(const std::string& path, const LineVisitor& visit) {
         if (line.back() == '\r') {
             line.remove_suffix(1);
         }
-        visit(line);
+        if (BeginsWithKey(line, key)) {
+            visit(line);
+        }
     }
     if (outcome == ReadOutcome::Read && !ended && known) {
         // The whole file was read: the next reader need not read it again.
         KeepText(info, start, std::make_shared<const FileText>(std::move(bytes.data), bytes.size));
     }
     return outcome;
+}
+
+}  // namespace
+
+ReadOutcome SearchLines(const std::string& path, const LineVisitor& visit) {
+    return SearchKeyLines(path, {}, visit);
+}
+
+ReadOutcome SearchLinesBeginningWith(const std::string& path, std::string_view key,
+                                     const LineVisitor& visit) {
+    return SearchKeyLines(path, key, visit);
 }
 
 bool LineWriter::Add(std::string_view bytes) {

@@ -61,6 +61,12 @@ class FileText {
     // The first Ctrl-Z and everything after it, or empty.
     std::string_view Tail() const { return View().substr(textEnd_); }
     std::size_t Size() const { return size_; }
+    // Every byte of the file, its tail included.
+    std::string_view All() const { return View(); }
+    // The first line from `from` on that begins with `key` (BeginsWithKey), or LineCount().
+    // Lines are first sorted out by their first eight characters in capitals, held for every
+    // line, so that looking for a key that few lines begin with does not visit every line.
+    std::size_t NextLineBeginningWith(std::string_view key, std::size_t from = 0) const;
     TextLines ToLines() const;
 
   private:
@@ -75,6 +81,7 @@ class FileText {
     std::unique_ptr<char[]> bytes_;
     std::size_t size_ = 0;
     std::vector<Span> lines_;
+    std::vector<std::uint64_t> heads_;  // each line's first eight characters in capitals
     std::vector<std::size_t> odd_;  // the lines that do not end in a carriage return and line feed
     bool otherEndings_ = false;
     std::size_t textEnd_ = 0;
@@ -101,6 +108,10 @@ ReadOutcome ReadTextFile(const std::string& path, TextLines& lines);
 // the line that it cut. The outcome of reading.
 using LineVisitor = std::function<bool(std::string_view line)>;
 ReadOutcome SearchLines(const std::string& path, const LineVisitor& visit);
+// SearchLines over the lines that begin with `key` (BeginsWithKey) only; in a text the engine
+// holds, the other lines are passed over by their first characters.
+ReadOutcome SearchLinesBeginningWith(const std::string& path, std::string_view key,
+                                     const LineVisitor& visit);
 
 // The whole text of the open file `fd`: the one that the engine holds when the
 // file is unchanged, else read now. Null at a read error (the text after it would be lost).

@@ -283,6 +283,10 @@ ResultText RewriteThroughTemp(const std::string& file, const std::string& temp,
     ForgetText(lock.identity().device, lock.identity().inode);
     switch (replaced.outcome) {
         case ReplaceOutcome::Replaced:
+            // Taken while the lock is still held: the next reader may keep this file's text.
+            if (struct stat placed{}; ::stat(fileHost.c_str(), &placed) == 0) {
+                NoteOwnReplace(placed);
+            }
             return {};
         case ReplaceOutcome::CannotOpenForWriting:
             return Fail(messages.fileCannotBeOpenedForWriting, file, fileHost, replaced.reason);

@@ -3,19 +3,14 @@
 
 #include "engine/engine.h"
 #include "engine/line_file.h"
-#include "engine/line_match.h"
 
-using tollvane::engine::BeginsWithKey;
-using tollvane::engine::SearchLines;
+using tollvane::engine::SearchLinesBeginningWith;
 
 // A read error ends the reading as the end of the file would: the lines read before it are
 // searched. The file is read no further than the line that answers.
 std::string QuerySetting(const std::string& path, const std::string& key) {
     std::string value;
-    SearchLines(path, [&](std::string_view line) {
-        if (!BeginsWithKey(line, key)) {
-            return false;
-        }
+    SearchLinesBeginningWith(path, key, [&](std::string_view line) {
         value = std::string(line.substr(key.size()));
         return true;
     });
@@ -24,10 +19,7 @@ std::string QuerySetting(const std::string& path, const std::string& key) {
 
 std::string QuerySettingTail(const std::string& path, const std::string& key) {
     std::string value;
-    SearchLines(path, [&](std::string_view line) {
-        if (!BeginsWithKey(line, key)) {
-            return false;
-        }
+    SearchLinesBeginningWith(path, key, [&](std::string_view line) {
         // The first blank of the line, a blank of the key itself included; a matching line
         // without one is passed over.
         const std::size_t blank = line.find(' ');

@@ -3,10 +3,8 @@
 
 #include "engine/engine.h"
 #include "engine/line_file.h"
-#include "engine/line_match.h"
 #include "engine/rewrite_passes.h"
 
-using tollvane::engine::BeginsWithKey;
 using tollvane::engine::FileText;
 using tollvane::engine::NewText;
 using tollvane::engine::RewriteMessages;
@@ -51,11 +49,10 @@ ResultText WriteSetting(const std::string& file, const std::string& temp, const 
                         const std::string& value) {
     return RewriteThroughTemp(file, temp, kWriteMessages, [&](const FileText& old, NewText& text) {
         bool found = false;
-        for (std::size_t i = 0; i < old.LineCount(); ++i) {
-            if (BeginsWithKey(old.Line(i), key)) {
-                text.Replace(i, key + value);
-                found = true;
-            }
+        for (std::size_t i = old.NextLineBeginningWith(key); i < old.LineCount();
+             i = old.NextLineBeginningWith(key, i + 1)) {
+            text.Replace(i, key + value);
+            found = true;
         }
         if (!found) {
             // The statement stands on a line of its own, also after a last line without a
@@ -67,10 +64,9 @@ ResultText WriteSetting(const std::string& file, const std::string& temp, const 
 
 ResultText DeleteSetting(const std::string& file, const std::string& temp, const std::string& key) {
     return RewriteThroughTemp(file, temp, kDeleteMessages, [&](const FileText& old, NewText& text) {
-        for (std::size_t i = 0; i < old.LineCount(); ++i) {
-            if (BeginsWithKey(old.Line(i), key)) {
-                text.Drop(i);
-            }
+        for (std::size_t i = old.NextLineBeginningWith(key); i < old.LineCount();
+             i = old.NextLineBeginningWith(key, i + 1)) {
+            text.Drop(i);
         }
     });
 }

@@ -13,12 +13,15 @@ std::optional<FileText> ReadFileText(const std::string& hostFile, std::string* w
     FileText text;
     switch (lock.Take(hostFile)) {
         case LockOutcome::Locked:
-            if (!ReadToEnd(lock.fd(), text.bytes)) {
+            // The text the engine holds of the file while it is unchanged, else read now.
+            text.held = engine::ReadWholeText(lock.fd());
+            if (text.held == nullptr) {
                 if (whyNot != nullptr) {
                     *whyNot = SeamFailureReason();
                 }
                 return std::nullopt;
             }
+            text.bytes = text.held->All();
             text.exists = true;
             text.identity = lock.identity();
             return text;
@@ -36,6 +39,10 @@ std::optional<FileText> ReadFileText(const std::string& hostFile, std::string* w
             return std::nullopt;
     }
     return std::nullopt;
+}
+
+bool SameText(const FileText& a, const FileText& b) {
+    return a.exists == b.exists && ((a.held != nullptr && a.held == b.held) || a.bytes == b.bytes);
 }
 
 std::string ReplaceFileText(const std::string& hostFile, const FileText& read,

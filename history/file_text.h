@@ -4,20 +4,27 @@
 // the file's owner, group and permission bits, and only if no other program changed the file
 // since it was read.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/line_file.h"
 #include "platform/base/file_lock.h"
 
 namespace tollvane::history {
 
-// A file's text as it was read, and which file it was then.
+// A file's text as it was read, and which file it was then. The bytes are the engine's text of
+// the file, shared with its lookups while the file is unchanged, not a copy of their own.
 struct FileText {
     bool exists = false;
-    std::string bytes;
+    std::string_view bytes;  // held by `held`
+    std::shared_ptr<const engine::FileText> held;
     FileIdentity identity;
 };
+
+// Whether two reads hold the same text (the same text the engine kept, or equal bytes).
+bool SameText(const FileText& a, const FileText& b);
 
 // Reads the whole file at `hostFile`; a missing file reads as no file. nullopt, with the
 // reason, when it cannot be read.

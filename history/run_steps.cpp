@@ -3,7 +3,7 @@
 namespace tollvane::history {
 
 std::vector<RunStep> RunSteps;
-std::map<std::string, std::string> StartOfRunTexts;
+std::map<std::string, std::shared_ptr<const engine::FileText>> StartOfRunTexts;
 
 void AddRunStep(RunStep step) {
     if (!step.changes.empty()) {

@@ -6,8 +6,11 @@
 // taking a step back never depends on the versions on disk (which are pruned).
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/line_file.h"
 
 namespace tollvane::history {
 
@@ -26,8 +29,9 @@ struct RunStep {
 // The steps of this run, oldest first.
 extern std::vector<RunStep> RunSteps;
 
-// The text of each file (by host file) as it stood when the program started.
-extern std::map<std::string, std::string> StartOfRunTexts;
+// The text of each file (by host file) as it stood when the program started: the engine's
+// text of it, shared and never changed.
+extern std::map<std::string, std::shared_ptr<const engine::FileText>> StartOfRunTexts;
 
 // Adds a step that changed at least one file; a step without changes is not kept.
 void AddRunStep(RunStep step);

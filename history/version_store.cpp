@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "platform/base/atomic_file.h"
+#include "platform/base/file_lock.h"
 #include "platform/base/host_drives.h"
 #include "platform/base_services.h"
 
@@ -249,12 +250,44 @@ std::optional<ParsedVersion> ReadVersion(const std::string& folder, int number) 
     return ParseVersion(std::move(*bytes), number);
 }
 
-// The newest whole version of the folder.
-std::optional<ParsedVersion> NewestVersion(const std::string& folder,
-                                           const std::vector<int>& numbers) {
+// The newest version of a folder as a keep of this run last read it, with the status of its
+// file then: while that file stands unchanged and no version came after it, the next keep
+// compares with this text instead of reading the version again. A version file is written
+// once, as a whole, and never changed.
+struct KnownNewest {
+    std::string folder;
+    int number = 0;
+    FileIdentity file;
+    std::string text;
+};
+
+KnownNewest& LastNewest() {
+    static KnownNewest known;
+    return known;
+}
+
+// The text of the folder's newest whole version, and its number; nullopt when there is none.
+std::optional<std::pair<int, std::string_view>> NewestText(const std::string& folder,
+                                                           const std::vector<int>& numbers) {
+    KnownNewest& known = LastNewest();
+    if (!numbers.empty() && known.folder == folder && known.number == numbers.back() &&
+        SameIdentity(known.file, CurrentIdentity(folder + "/" + VersionFileName(known.number)))) {
+        return std::pair<int, std::string_view>(known.number, known.text);
+    }
+    known = {};
     for (auto number = numbers.rbegin(); number != numbers.rend(); ++number) {
-        if (std::optional<ParsedVersion> version = ReadVersion(folder, *number)) {
-            return version;
+        const std::string path = folder + "/" + VersionFileName(*number);
+        const FileIdentity file = CurrentIdentity(path);
+        std::optional<std::string> bytes = ReadWholeFile(path);
+        std::optional<ParsedVersion> version =
+            bytes ? ParseVersion(std::move(*bytes), *number) : std::nullopt;
+        if (version) {
+            // Known only when the file was the same before and after it was read.
+            if (SameIdentity(file, CurrentIdentity(path))) {
+                known = {folder, *number, file, std::move(version->text)};
+                return std::pair<int, std::string_view>(known.number, known.text);
+            }
+            return std::nullopt;  // it changed while being read: no text to compare with
         }
     }
     return std::nullopt;
@@ -326,10 +359,9 @@ KeepOutcome KeepVersion(const std::string& hostFile, std::string_view bytes, Ver
         return outcome;
     }
     const std::vector<int> numbers = VersionNumbers(*folder);
-    if (std::optional<ParsedVersion> newest = NewestVersion(*folder, numbers);
-        newest && newest->text == bytes) {
+    if (const auto newest = NewestText(*folder, numbers); newest && newest->second == bytes) {
         outcome.kept = true;
-        outcome.number = newest->version.number;
+        outcome.number = newest->first;
         return outcome;
     }
     const int number = numbers.empty() ? 1 : numbers.back() + 1;

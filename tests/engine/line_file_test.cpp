@@ -7,8 +7,10 @@
 
 #include "engine/engine.h"
 #include "engine/file_seam.h"
+#include "engine/line_match.h"
 #include "tests/engine/engine_fixture.h"
 
+using tollvane::engine::FileText;
 using tollvane::engine::IoStep;
 using tollvane::engine::LineWriter;
 using tollvane::engine::ParseText;
@@ -75,6 +77,73 @@ INSTANTIATE_TEST_SUITE_P(
                   false,
                   ""}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// The lines that begin with a key, found through the lines' first characters, are exactly the
+// lines that a plain test of every line finds: letters in either case (the ASCII ones only),
+// lines shorter than the key or than eight bytes, keys longer than eight, bytes from 0x80 on,
+// the characters next to the letters ('@', '[', '`', '{'), a NUL inside a line, the last line
+// without a line end, and nothing after the text's Ctrl-Z.
+TEST(LinesBeginningWithKey, FindsWhatEveryLineTestedFinds) {
+    const std::string bytes = std::string("SET PATH=C:\\OS2\r\nset path=x\r\nSet Pathx\r\n") +
+                              "SET\r\nSE\r\n\r\nSET PROMPT=$p\r\n" +
+                              "\xe4ndern=1\r\n\xc4NDERN=2\r\n@ECHO\r\n`ECHO\r\n[ECHO\r\n{ECHO\r\n" +
+                              std::string("RU\0N=1\r\n", 8) + "RUN=\r\nrun=CACHE.EXE\r\n" +
+                              "DEVICE=D:\\A.SYS\r\ndevicehigh=B\nBUFFERS=90" + "\x1a" +
+                              "BUFFERS=1\r\n";
+    const FileText text(bytes);
+    const std::string keys[] = {"",
+                                "S",
+                                "SET",
+                                "set ",
+                                "SET PATH=",
+                                "SET PATHX",
+                                "set prompt=",
+                                "\xe4ndern",
+                                "\xc4NDERN",
+                                "@",
+                                "`ECHO",
+                                "[echo",
+                                "{ECHO",
+                                "RU",
+                                std::string("RU\0", 3),
+                                "RUN=",
+                                "DEVICE",
+                                "DEVICEHIGH",
+                                "buffers=",
+                                "BUFFERS=1",
+                                "NOTHERE=",
+                                "SET PATH=C:\\OS2 and more"};
+    for (const std::string& key : keys) {
+        std::vector<std::size_t> plain;
+        for (std::size_t i = 0; i < text.LineCount(); ++i) {
+            if (tollvane::engine::BeginsWithKey(text.Line(i), key)) {
+                plain.push_back(i);
+            }
+        }
+        std::vector<std::size_t> found;
+        for (std::size_t i = text.NextLineBeginningWith(key); i < text.LineCount();
+             i = text.NextLineBeginningWith(key, i + 1)) {
+            found.push_back(i);
+        }
+        EXPECT_EQ(found, plain) << "key \"" << key << "\"";
+    }
+    // Every byte value that can stand in a line, in every one of the first eight places.
+    for (int c = 0; c < 256; ++c) {
+        if (c == '\n' || c == 0x1a) {
+            continue;
+        }
+        for (std::size_t place = 0; place < 8; ++place) {
+            std::string line = "ABCDEFGH";
+            line[place] = static_cast<char>(c);
+            const FileText one(line + "\r\n");
+            std::string key = line.substr(0, place + 1);
+            key[place] = tollvane::AsciiLower(key[place]);
+            EXPECT_EQ(one.NextLineBeginningWith(key), 0u) << "byte " << c << " at " << place;
+            key[place] = static_cast<char>(c == 'a' || c == 'A' ? 'b' : 'a');
+            EXPECT_EQ(one.NextLineBeginningWith(key), 1u) << "byte " << c << " at " << place;
+        }
+    }
+}
 
 class LineFileTest : public EngineFixture {};
 

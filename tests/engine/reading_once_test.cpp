@@ -4,6 +4,8 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
+
 #include <chrono>
 #include <thread>
 
@@ -80,6 +82,29 @@ TEST_F(ReadingOnceTest, ChangedFileIsReadAgain) {
     // A change reads the file it changes, not a text kept from before.
     EXPECT_EQ(WriteSetting(Path("CONFIG.SYS"), Path("~CONFIG.TMP"), "FILES=", "40"), "");
     EXPECT_EQ(Get("CONFIG.SYS"), "FILES=40\r\nBUFFERS=30\r\n");
+}
+
+// The file that a change has just put in place is read once by the next reader, and its text
+// then kept, though its last change is too recent for its times alone to be trusted; another
+// program's file put in its place after that is read anew.
+TEST_F(ReadingOnceTest, FileJustWrittenIsReadOnceAfterwards) {
+    Put("CONFIG.SYS", "FILES=20\r\nBUFFERS=90\r\n");
+    LetSettle();
+    EXPECT_EQ(WriteSetting(Path("CONFIG.SYS"), Path("~CONFIG.TMP"), "FILES=", "40"), "");
+    Count();
+    EXPECT_EQ(QuerySetting(Path("CONFIG.SYS"), "DISKCACHE="), "");  // read to its end
+    const int reads = Calls(IoStep::Read);
+    EXPECT_GT(reads, 0);
+    EXPECT_EQ(QuerySetting(Path("CONFIG.SYS"), "BUFFERS="), "90");
+    EXPECT_EQ(QuerySetting(Path("CONFIG.SYS"), "FILES="), "40");
+    EXPECT_EQ(WriteSetting(Path("CONFIG.SYS"), Path("~CONFIG.TMP"), "FILES=", "40"), "");
+    EXPECT_EQ(Calls(IoStep::Read), reads) << "the file just written was read again";
+
+    Put("CONFIG.NEW", "FILES=40\r\nBUFFERS=10\r\n");  // the same size, put in place
+    ASSERT_EQ(::rename(Path("CONFIG.NEW").c_str(), Path("CONFIG.SYS").c_str()), 0);
+    EXPECT_EQ(QuerySetting(Path("CONFIG.SYS"), "BUFFERS="), "10");
+    EXPECT_EQ(WriteSetting(Path("CONFIG.SYS"), Path("~CONFIG.TMP"), "FILES=", "30"), "");
+    EXPECT_EQ(Get("CONFIG.SYS"), "FILES=30\r\nBUFFERS=10\r\n");
 }
 
 struct Unchanged {

@@ -52,6 +52,28 @@ TEST_F(VersionStoreTest, TheSameTextAsTheNewestKeepsNothingNew) {
     EXPECT_EQ(ListVersions(file).size(), 3u);
 }
 
+// The newest version's text is remembered between keeps, but never over the version file as
+// it stands: another program's newer version, or the newest put back by a Restore of another
+// run under the same number, is what the next text is compared with.
+TEST_F(VersionStoreTest, TheNewestIsComparedAsItStandsOnTheDisk) {
+    const std::string file = FilePath("CONFIG.SYS");
+    ASSERT_TRUE(KeepVersion(file, "A\r\n", VersionKind::StartOfRun).added);
+    EXPECT_FALSE(KeepVersion(file, "A\r\n", VersionKind::Save).added);
+    const std::string folder = FolderOf(file);
+    const std::string one = Read(folder + "/00000001.ver");
+    // The same number, now holding another text of the same size (put in place, as versions
+    // are written).
+    Write(folder + "/new", one.substr(0, one.size() - 3) + "B\r\n");
+    fs::rename(folder + "/new", folder + "/00000001.ver");
+    ASSERT_EQ(VersionText(file, 1), "B\r\n");
+    EXPECT_TRUE(KeepVersion(file, "A\r\n", VersionKind::Save).added);
+    // A newer version written beside this run.
+    Write(folder + "/00000003.ver", Read(folder + "/00000001.ver"));
+    const KeepOutcome again = KeepVersion(file, "B\r\n", VersionKind::Save);
+    EXPECT_FALSE(again.added);
+    EXPECT_EQ(again.number, 3);
+}
+
 TEST_F(VersionStoreTest, EachFileHasItsOwnHistoryKeyedByItsHostPath) {
     fs::create_directories(FilePath("a b"));
     const std::string config = FilePath("a b/CONFIG.SYS");
