@@ -133,7 +133,8 @@ void KeepStartOfRun(HWND frame) {
         if (text && text->exists) {
             history::StartOfRunTexts[file.hostFile] = text->held;
             // A copy that cannot be kept now is asked about when a Save would change the file.
-            history::KeepVersion(file.hostFile, text->bytes, history::VersionKind::StartOfRun);
+            history::KeepVersion(file.hostFile, text->bytes, history::VersionKind::StartOfRun,
+                                 text->held);
         }
     }
     ShowUndoButtons(frame);
@@ -146,8 +147,8 @@ bool KeepVersionsBeforeSave(HWND frame) {
         if (!text || !text->exists) {
             continue;  // a Save cannot change a file that cannot be read
         }
-        const history::KeepOutcome kept =
-            history::KeepVersion(file.hostFile, text->bytes, history::VersionKind::Save);
+        const history::KeepOutcome kept = history::KeepVersion(
+            file.hostFile, text->bytes, history::VersionKind::Save, text->held);
         if (!kept.kept &&
             AskWithoutCopy(frame, "Unable to keep a copy of " + file.name + " before saving (" +
                                       kept.reason + "). Save anyway?") != MBID_YES) {

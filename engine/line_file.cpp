@@ -166,6 +166,13 @@ bool FileText::WrittenAsRead(std::size_t first, std::size_t last, bool endLast) 
     return *odd + 1 == lines_.size() && lines_[*odd].ending == Ending::None && !endLast;
 }
 
+std::size_t FileText::FirstLineFrom(std::size_t offset) const {
+    return static_cast<std::size_t>(
+        std::lower_bound(lines_.begin(), lines_.end(), offset,
+                         [](const Span& line, std::size_t at) { return line.start < at; }) -
+        lines_.begin());
+}
+
 std::size_t FileText::NextLineBeginningWith(std::string_view key, std::size_t from) const {
     const std::uint64_t mask = HeadMask(key.size());
     const std::uint64_t wanted = InCapitals8(Head(key.data(), key.size())) & mask;
@@ -291,39 +298,19 @@ ReadOutcome SearchKeyLines(const std::string& path, std::string_view key,
         return ReadOutcome::Read;
     }
 
-    // Piece by piece: each line is visited as soon as its line feed has been read. Room for
-    // one piece at first, as most lookups end in it; one that goes on makes room for the whole
-    // file once.
+    // The first piece, line by line: most lookups end in it. A lookup that goes on reads the
+    // rest of the file whole, into room made once for its size, splits it once and keeps it
+    // for the readers after it.
     ReadBuffer bytes;
     bytes.Reserve(kReadPiece + 1);
     std::size_t scanned = 0;  // where the next line starts
-    ReadOutcome outcome = ReadOutcome::Read;
-    bool ended = false;  // by a Ctrl-Z
-    while (!ended) {
-        if (bytes.capacity - bytes.size < kReadPiece) {
-            // Room for the whole file and one more piece, so that the read that finds its end
-            // does not move the text to a larger place.
-            const std::size_t whole = known ? SizeOf(info) + kReadPiece : 0;
-            bytes.Reserve(std::max(whole, std::max(bytes.capacity * 2, bytes.size + kReadPiece)));
-        }
-        const std::size_t from = bytes.size;
-        const ssize_t count = SeamRead(fd, bytes.data.get() + from, kReadPiece);
-        if (count < 0) {
-            outcome = ReadOutcome::ReadError;
-            break;
-        }
-        if (count == 0) {
-            break;
-        }
-        const std::string_view fresh(bytes.data.get() + from, static_cast<std::size_t>(count));
-        const std::size_t z = TextEnd(fresh);
-        bytes.size = from + z;
-        ended = z < fresh.size();
+    // Visits the lines that end before `limit`; true when one answered.
+    auto visitLines = [&](std::size_t limit) {
         const char* data = bytes.data.get();
         for (;;) {
-            const void* found = std::memchr(data + scanned, '\n', bytes.size - scanned);
+            const void* found = std::memchr(data + scanned, '\n', limit - scanned);
             if (found == nullptr) {
-                break;
+                return false;
             }
             const std::size_t feed =
                 static_cast<std::size_t>(static_cast<const char*>(found) - data);
@@ -333,15 +320,51 @@ ReadOutcome SearchKeyLines(const std::string& path, std::string_view key,
             }
             scanned = feed + 1;
             if (BeginsWithKey(line, key) && visit(line)) {
-                SeamClose(fd);
-                return ReadOutcome::Read;
+                return true;
             }
+        }
+    };
+    const ssize_t count = SeamRead(fd, bytes.data.get(), kReadPiece);
+    if (count < 0) {
+        SeamClose(fd);
+        return ReadOutcome::ReadError;
+    }
+    bytes.size = static_cast<std::size_t>(count);
+    std::size_t textEnd = TextEnd(bytes.View());
+    if (visitLines(textEnd)) {
+        SeamClose(fd);
+        return ReadOutcome::Read;
+    }
+    ReadOutcome outcome = ReadOutcome::Read;
+    const bool ended = textEnd < bytes.size;  // by a Ctrl-Z: nothing after it is read
+    if (!ended && count > 0) {
+        if (ReadPieces(fd, known ? SizeOf(info) : bytes.size * 2, bytes)) {
+            SeamClose(fd);
+            auto text = std::make_shared<const FileText>(std::move(bytes.data), bytes.size);
+            if (known) {
+                KeepText(info, start, text);
+            }
+            const std::size_t lines = text->LineCount();
+            for (std::size_t i = text->NextLineBeginningWith(key, text->FirstLineFrom(scanned));
+                 i < lines; i = text->NextLineBeginningWith(key, i + 1)) {
+                if (visit(text->Line(i))) {
+                    break;
+                }
+            }
+            return ReadOutcome::Read;
+        }
+        // A read error ends the lines as the end of the file would, before the line it cut.
+        outcome = ReadOutcome::ReadError;
+        textEnd = TextEnd(bytes.View());
+        if (visitLines(textEnd)) {
+            SeamClose(fd);
+            return ReadOutcome::Read;
         }
     }
     SeamClose(fd);
-    if (outcome == ReadOutcome::Read && scanned < bytes.size) {
+    if (outcome == ReadOutcome::Read && scanned < textEnd) {
         // The last line, without a line feed; a carriage return as its last byte ends it.
-        std::string_view line(bytes.data.get() + scanned, bytes.size - scanned);
+        std::string_view line(bytes.data.get() + scanned, textEnd - scanned);
         if (line.back() == '\r') {
             line.remove_suffix(1);
         }
@@ -350,7 +373,7 @@ ReadOutcome SearchKeyLines(const std::string& path, std::string_view key,
         }
     }
     if (outcome == ReadOutcome::Read && !ended && known) {
-        // The whole file was read: the next reader need not read it again.
+        // The whole file was read in its first piece: the next reader need not read it again.
         KeepText(info, start, std::make_shared<const FileText>(std::move(bytes.data), bytes.size));
     }
     return outcome;

@@ -67,6 +67,8 @@ class FileText {
     // Lines are first sorted out by their first eight characters in capitals, held for every
     // line, so that looking for a key that few lines begin with does not visit every line.
     std::size_t NextLineBeginningWith(std::string_view key, std::size_t from = 0) const;
+    // The first line that starts at byte `offset` or after it, or LineCount().
+    std::size_t FirstLineFrom(std::size_t offset) const;
     TextLines ToLines() const;
 
   private:

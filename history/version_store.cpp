@@ -7,10 +7,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "platform/base/atomic_file.h"
 #include "platform/base/file_lock.h"
+#include "platform/base/file_seam.h"
 #include "platform/base/host_drives.h"
 #include "platform/base_services.h"
 
@@ -126,32 +128,44 @@ struct ParsedVersion {
     std::string text;
 };
 
-// A version file's header and text; nullopt for anything that is not a whole version. The text
-// is taken out of `file` without a copy.
-std::optional<ParsedVersion> ParseVersion(std::string&& file, int number) {
-    const std::string_view bytes = file;
-    if (bytes.substr(0, kMagic.size()) != kMagic) {
+// A version file's header, read from its first bytes `head`, and where its text begins;
+// nullopt for anything that is not the header of a whole version of `fileSize` bytes.
+std::optional<std::pair<Version, std::size_t>> ParseHeader(std::string_view head, int number,
+                                                           std::uint64_t fileSize) {
+    if (head.substr(0, kMagic.size()) != kMagic) {
         return std::nullopt;
     }
     std::size_t at = kMagic.size();
-    const std::optional<std::string> time = HeaderValue(bytes, at, "time");
-    const std::optional<std::string> kind = time ? HeaderValue(bytes, at, "kind") : std::nullopt;
-    const std::optional<std::string> size = kind ? HeaderValue(bytes, at, "size") : std::nullopt;
+    const std::optional<std::string> time = HeaderValue(head, at, "time");
+    const std::optional<std::string> kind = time ? HeaderValue(head, at, "kind") : std::nullopt;
+    const std::optional<std::string> size = kind ? HeaderValue(head, at, "size") : std::nullopt;
     if (!size || size->empty() || size->size() > 12 ||
         !std::all_of(size->begin(), size->end(), [](char c) { return c >= '0' && c <= '9'; })) {
         return std::nullopt;
     }
     const std::optional<VersionKind> made = KindOfText(*kind);
-    if (!made || at >= bytes.size() || bytes[at] != '\n') {
+    if (!made || at >= head.size() || head[at] != '\n') {
         return std::nullopt;
     }
     ++at;
-    const std::size_t length = static_cast<std::size_t>(std::strtoull(size->c_str(), nullptr, 10));
-    if (bytes.size() - at != length) {
+    const std::uint64_t length = std::strtoull(size->c_str(), nullptr, 10);
+    if (fileSize < at || fileSize - at != length) {
         return std::nullopt;  // cut short, or more than it says
     }
-    file.erase(0, at);
-    return ParsedVersion{Version{number, *time, *made, length}, std::move(file)};
+    return std::pair<Version, std::size_t>(
+        Version{number, *time, *made, static_cast<std::size_t>(length)}, at);
+}
+
+// A version file's header and text; nullopt for anything that is not a whole version. The text
+// is taken out of `file` without a copy.
+std::optional<ParsedVersion> ParseVersion(std::string&& file, int number) {
+    const std::optional<std::pair<Version, std::size_t>> header =
+        ParseHeader(file, number, file.size());
+    if (!header) {
+        return std::nullopt;
+    }
+    file.erase(0, header->second);
+    return ParsedVersion{header->first, std::move(file)};
 }
 
 std::string VersionFileText(std::string_view text, VersionKind kind, const std::string& time) {
@@ -250,15 +264,105 @@ std::optional<ParsedVersion> ReadVersion(const std::string& folder, int number) 
     return ParseVersion(std::move(*bytes), number);
 }
 
-// The newest version of a folder as a keep of this run last read it, with the status of its
-// file then: while that file stands unchanged and no version came after it, the next keep
-// compares with this text instead of reading the version again. A version file is written
-// once, as a whole, and never changed.
+enum class Holding { Same, Other, NotAVersion };
+
+// A version file's header lies in its first bytes.
+constexpr std::size_t kHeaderRoom = 4096;
+constexpr std::size_t kComparePiece = 65536;
+
+// Reads up to `size` bytes at `into`, also across short reads; the count, or -1 at an error.
+ssize_t ReadUpTo(int fd, char* into, std::size_t size) {
+    std::size_t got = 0;
+    while (got < size) {
+        const ssize_t count = SeamRead(fd, into + got, size - got);
+        if (count < 0) {
+            return -1;
+        }
+        if (count == 0) {
+            break;
+        }
+        got += static_cast<std::size_t>(count);
+    }
+    return static_cast<ssize_t>(got);
+}
+
+// The header of the version file at `path` when it is a whole version, told by its header and
+// its size without reading its text.
+std::optional<Version> WholeVersionHeader(const std::string& path, int number) {
+    const int fd = SeamOpenRead(path);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    struct stat info {};
+    std::string head(kHeaderRoom, '\0');
+    const ssize_t count = ::fstat(fd, &info) == 0 ? ReadUpTo(fd, head.data(), head.size()) : -1;
+    SeamClose(fd);
+    if (count < 0) {
+        return std::nullopt;
+    }
+    const auto header =
+        ParseHeader(std::string_view(head.data(), static_cast<std::size_t>(count)), number,
+                    static_cast<std::uint64_t>(std::max<off_t>(info.st_size, 0)));
+    return header ? std::optional<Version>(header->first) : std::nullopt;
+}
+
+// Whether the version file at `path` is a whole version that holds exactly `text`, read in
+// pieces and compared as it is read, without taking room for its whole text; `identity` is the
+// file's as it was opened.
+Holding VersionHolds(const std::string& path, int number, std::string_view text,
+                     FileIdentity& identity) {
+    const int fd = SeamOpenRead(path);
+    if (fd < 0) {
+        return Holding::NotAVersion;
+    }
+    struct stat info {};
+    Holding holding = Holding::NotAVersion;
+    std::string piece(kComparePiece, '\0');
+    const ssize_t headBytes =
+        ::fstat(fd, &info) == 0 ? ReadUpTo(fd, piece.data(), kHeaderRoom) : -1;
+    if (headBytes >= 0) {
+        identity = IdentityOf(info);
+        const std::string_view head(piece.data(), static_cast<std::size_t>(headBytes));
+        const auto header =
+            ParseHeader(head, number, static_cast<std::uint64_t>(std::max<off_t>(info.st_size, 0)));
+        if (header && header->first.size != text.size()) {
+            holding = Holding::Other;
+        } else if (header) {
+            // The text read so far after the header, then piece by piece to the end.
+            std::string_view read = head.substr(header->second);
+            std::size_t compared = 0;
+            bool same = true;
+            for (;;) {
+                if (read.size() > text.size() - compared ||
+                    text.substr(compared, read.size()) != read) {
+                    same = false;
+                    break;
+                }
+                compared += read.size();
+                const ssize_t count = ReadUpTo(fd, piece.data(), piece.size());
+                if (count <= 0) {
+                    same = count == 0 && compared == text.size();
+                    break;
+                }
+                read = std::string_view(piece.data(), static_cast<std::size_t>(count));
+            }
+            holding = same ? Holding::Same : Holding::Other;
+        }
+    }
+    SeamClose(fd);
+    return holding;
+}
+
+// The newest version of a folder as a keep of this run last compared it, while the text it
+// holds is in memory (`text`, kept by `holder`): as long as that version's file stands
+// unchanged and no version came after it, the next keep compares with this text instead of
+// reading the version again. A version file is written once, as a whole, and never changed.
 struct KnownNewest {
     std::string folder;
     int number = 0;
     FileIdentity file;
-    std::string text;
+    std::shared_ptr<const void> holder;
+    std::string_view text;
 };
 
 KnownNewest& LastNewest() {
@@ -266,31 +370,46 @@ KnownNewest& LastNewest() {
     return known;
 }
 
-// The text of the folder's newest whole version, and its number; nullopt when there is none.
-std::optional<std::pair<int, std::string_view>> NewestText(const std::string& folder,
-                                                           const std::vector<int>& numbers) {
+void Remember(const std::string& folder, int number, const FileIdentity& file,
+              std::shared_ptr<const void> holder, std::string_view text) {
+    if (holder != nullptr) {
+        LastNewest() = {folder, number, file, std::move(holder), text};
+    } else {
+        LastNewest() = {};
+    }
+}
+
+// The number of the folder's newest whole version when it holds exactly `bytes`, else 0 (also
+// when there is none).
+int NewestHolding(const std::string& folder, const std::vector<int>& numbers,
+                  std::string_view bytes, const std::shared_ptr<const void>& holder) {
     KnownNewest& known = LastNewest();
     if (!numbers.empty() && known.folder == folder && known.number == numbers.back() &&
         SameIdentity(known.file, CurrentIdentity(folder + "/" + VersionFileName(known.number)))) {
-        return std::pair<int, std::string_view>(known.number, known.text);
+        const bool same =
+            (known.text.data() == bytes.data() && known.text.size() == bytes.size()) ||
+            known.text == bytes;
+        return same ? known.number : 0;
     }
     known = {};
     for (auto number = numbers.rbegin(); number != numbers.rend(); ++number) {
         const std::string path = folder + "/" + VersionFileName(*number);
-        const FileIdentity file = CurrentIdentity(path);
-        std::optional<std::string> bytes = ReadWholeFile(path);
-        std::optional<ParsedVersion> version =
-            bytes ? ParseVersion(std::move(*bytes), *number) : std::nullopt;
-        if (version) {
-            // Known only when the file was the same before and after it was read.
-            if (SameIdentity(file, CurrentIdentity(path))) {
-                known = {folder, *number, file, std::move(version->text)};
-                return std::pair<int, std::string_view>(known.number, known.text);
-            }
-            return std::nullopt;  // it changed while being read: no text to compare with
+        FileIdentity file;
+        switch (VersionHolds(path, *number, bytes, file)) {
+            case Holding::NotAVersion:
+                continue;
+            case Holding::Other:
+                return 0;
+            case Holding::Same:
+                // Known only when the file was the same before and after it was read.
+                if (SameIdentity(file, CurrentIdentity(path))) {
+                    Remember(folder, *number, file, holder, bytes);
+                    return *number;
+                }
+                return 0;  // it changed while being read: no text to compare with
         }
     }
-    return std::nullopt;
+    return 0;
 }
 
 // Removes the oldest whole versions beyond the newest kKeptVersions. A file that does not read
@@ -298,7 +417,7 @@ std::optional<std::pair<int, std::string_view>> NewestText(const std::string& fo
 void Prune(const std::string& folder) {
     std::vector<int> whole;
     for (const int number : VersionNumbers(folder)) {
-        if (ReadVersion(folder, number)) {
+        if (WholeVersionHeader(folder + "/" + VersionFileName(number), number)) {
             whole.push_back(number);
         }
     }
@@ -352,16 +471,17 @@ std::string FolderOf(const std::string& hostFile) {
     return HistoryDirectory() + "/" + KeyOf(hostFile);
 }
 
-KeepOutcome KeepVersion(const std::string& hostFile, std::string_view bytes, VersionKind kind) {
+KeepOutcome KeepVersion(const std::string& hostFile, std::string_view bytes, VersionKind kind,
+                        std::shared_ptr<const void> holder) {
     KeepOutcome outcome;
     const std::optional<std::string> folder = MakeFolder(hostFile, outcome.reason);
     if (!folder) {
         return outcome;
     }
     const std::vector<int> numbers = VersionNumbers(*folder);
-    if (const auto newest = NewestText(*folder, numbers); newest && newest->second == bytes) {
+    if (const int newest = NewestHolding(*folder, numbers, bytes, holder); newest > 0) {
         outcome.kept = true;
-        outcome.number = newest->first;
+        outcome.number = newest;
         return outcome;
     }
     const int number = numbers.empty() ? 1 : numbers.back() + 1;
@@ -374,6 +494,7 @@ KeepOutcome KeepVersion(const std::string& hostFile, std::string_view bytes, Ver
     }
     outcome.kept = outcome.added = true;
     outcome.number = number;
+    Remember(*folder, number, CurrentIdentity(path), std::move(holder), bytes);
     Prune(*folder);
     return outcome;
 }
@@ -386,8 +507,9 @@ std::vector<Version> ListVersions(const std::string& hostFile) {
     }
     const std::vector<int> numbers = VersionNumbers(*folder);
     for (auto number = numbers.rbegin(); number != numbers.rend(); ++number) {
-        if (std::optional<ParsedVersion> version = ReadVersion(*folder, *number)) {
-            versions.push_back(version->version);
+        if (std::optional<Version> version =
+                WholeVersionHeader(*folder + "/" + VersionFileName(*number), *number)) {
+            versions.push_back(*version);
         }
     }
     return versions;

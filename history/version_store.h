@@ -12,6 +12,7 @@
 // that does not read as one, and a folder that names another file or none, are passed over.
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -59,8 +60,10 @@ struct KeepOutcome {
 
 // Keeps `bytes`, the text of `hostFile`, as a new version made by `kind`, unless the newest
 // version already holds exactly these bytes. Then drops the oldest versions beyond the 100
-// newest.
-KeepOutcome KeepVersion(const std::string& hostFile, std::string_view bytes, VersionKind kind);
+// newest. A `holder` that keeps the bytes unchanged in memory (the engine's text of the file)
+// lets the next keep of the same file compare with them instead of reading the version again.
+KeepOutcome KeepVersion(const std::string& hostFile, std::string_view bytes, VersionKind kind,
+                        std::shared_ptr<const void> holder = nullptr);
 
 // The versions of `hostFile`, newest first.
 std::vector<Version> ListVersions(const std::string& hostFile);

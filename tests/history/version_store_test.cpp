@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <memory>
 
 #include "history/file_text.h"
 #include "history_fixture.h"
@@ -52,12 +53,32 @@ TEST_F(VersionStoreTest, TheSameTextAsTheNewestKeepsNothingNew) {
     EXPECT_EQ(ListVersions(file).size(), 3u);
 }
 
+// A text of many pieces is compared to its last byte.
+TEST_F(VersionStoreTest, ALargeTextDifferingInItsLastByteIsKeptAgain) {
+    const std::string file = FilePath("CONFIG.SYS");
+    std::string text;
+    for (int i = 0; text.size() < 300000; ++i) {
+        text += "SET APP" + std::to_string(i) + "DIR=D:\\APPS\r\n";
+    }
+    ASSERT_TRUE(KeepVersion(file, text, VersionKind::StartOfRun).added);
+    EXPECT_FALSE(KeepVersion(file, std::string(text), VersionKind::Save).added);
+    std::string changed = text;
+    changed.back() = 'X';
+    EXPECT_TRUE(KeepVersion(file, changed, VersionKind::Save).added);
+    EXPECT_EQ(VersionText(file, 2), changed);
+    EXPECT_FALSE(KeepVersion(file, changed, VersionKind::Save).added);
+}
+
 // The newest version's text is remembered between keeps, but never over the version file as
 // it stands: another program's newer version, or the newest put back by a Restore of another
 // run under the same number, is what the next text is compared with.
 TEST_F(VersionStoreTest, TheNewestIsComparedAsItStandsOnTheDisk) {
     const std::string file = FilePath("CONFIG.SYS");
-    ASSERT_TRUE(KeepVersion(file, "A\r\n", VersionKind::StartOfRun).added);
+    // Texts held in memory, as the engine holds a file's text, so that keeps remember them.
+    const auto a = std::make_shared<const std::string>("A\r\n");
+    const auto b = std::make_shared<const std::string>("B\r\n");
+    ASSERT_TRUE(KeepVersion(file, *a, VersionKind::StartOfRun, a).added);
+    EXPECT_FALSE(KeepVersion(file, *a, VersionKind::Save, a).added);
     EXPECT_FALSE(KeepVersion(file, "A\r\n", VersionKind::Save).added);
     const std::string folder = FolderOf(file);
     const std::string one = Read(folder + "/00000001.ver");
@@ -66,12 +87,13 @@ TEST_F(VersionStoreTest, TheNewestIsComparedAsItStandsOnTheDisk) {
     Write(folder + "/new", one.substr(0, one.size() - 3) + "B\r\n");
     fs::rename(folder + "/new", folder + "/00000001.ver");
     ASSERT_EQ(VersionText(file, 1), "B\r\n");
-    EXPECT_TRUE(KeepVersion(file, "A\r\n", VersionKind::Save).added);
+    EXPECT_TRUE(KeepVersion(file, *a, VersionKind::Save, a).added);
     // A newer version written beside this run.
     Write(folder + "/00000003.ver", Read(folder + "/00000001.ver"));
-    const KeepOutcome again = KeepVersion(file, "B\r\n", VersionKind::Save);
+    const KeepOutcome again = KeepVersion(file, *b, VersionKind::Save, b);
     EXPECT_FALSE(again.added);
     EXPECT_EQ(again.number, 3);
+    EXPECT_TRUE(KeepVersion(file, *a, VersionKind::Save, a).added);
 }
 
 TEST_F(VersionStoreTest, EachFileHasItsOwnHistoryKeyedByItsHostPath) {
