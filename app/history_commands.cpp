@@ -87,7 +87,7 @@ std::string ChangedMeanwhile(const std::vector<history::FileChange>& changes,
     std::string text;
     for (const history::FileChange& change : changes) {
         const std::optional<history::FileText> now = history::ReadFileText(change.hostFile);
-        if (now && now->bytes != change.after) {
+        if (now && now->bytes != change.after.view()) {
             text += change.name + " was changed by another program after " + when +
                     ": what it holds now is kept as a version first. ";
         }
@@ -98,10 +98,10 @@ std::string ChangedMeanwhile(const std::vector<history::FileChange>& changes,
 // Puts each file back to its text before; the files that could not be put back stay in
 // `changes`. True when all were.
 bool PutBack(HWND frame, std::vector<history::FileChange>& changes,
-             std::string history::FileChange::*text) {
+             history::StepText history::FileChange::*text) {
     std::vector<history::FileChange> left;
     for (history::FileChange& change : changes) {
-        if (!PutTextBack(frame, change.name, change.hostFile, change.*text)) {
+        if (!PutTextBack(frame, change.name, change.hostFile, (change.*text).view())) {
             left.push_back(change);
         }
     }
@@ -171,8 +171,8 @@ void RecordSaveInHistory(HWND frame) {
             }
             continue;
         }
-        step.changes.push_back({file.file.name, file.file.hostFile, std::string(file.before.bytes),
-                                now ? std::string(now->bytes) : std::string()});
+        step.changes.push_back({file.file.name, file.file.hostFile, file.before.held,
+                                now ? history::StepText(now->held) : history::StepText()});
     }
     PendingFiles.clear();
     history::AddRunStep(std::move(step));
@@ -219,7 +219,7 @@ MRESULT UndoAll(HWND frame, ULONG, MPARAM, MPARAM) {
             history::FileChange file = change;
             if (auto start = history::StartOfRunTexts.find(change.hostFile);
                 start != history::StartOfRunTexts.end()) {
-                file.before = std::string(start->second->All());
+                file.before = start->second;
             }
             files.push_back(std::move(file));
         }

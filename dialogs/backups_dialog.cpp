@@ -212,8 +212,7 @@ MRESULT Restore(HWND dialog, ULONG, MPARAM, MPARAM) {
     }
     // Undo last takes the Restore back, as it takes back a Save.
     if (before && before->exists && before->bytes != *text) {
-        history::AddRunStep(
-            {"Restore", {{entry.name, entry.hostFile, std::string(before->bytes), *text}}});
+        history::AddRunStep({"Restore", {{entry.name, entry.hostFile, before->held, *text}}});
         const HWND frame = MainWindowOf(dialog);
         EnableControl(frame, CMD_UNDO_LAST, true);
         EnableControl(frame, CMD_UNDO_ALL, true);

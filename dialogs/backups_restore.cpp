@@ -33,7 +33,7 @@ ULONG AskWithoutCopy(HWND owner, const std::string& text) {
 }
 
 bool PutTextBack(HWND owner, const std::string& name, const std::string& hostFile,
-                 const std::string& text) {
+                 std::string_view text) {
     std::string why;
     const std::optional<history::FileText> now = history::ReadFileText(hostFile, &why);
     if (!now) {

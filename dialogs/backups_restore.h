@@ -3,6 +3,7 @@
 // Backups dialog's Restore, and making the pages show what the files hold then.
 
 #include <string>
+#include <string_view>
 
 #include "platform/pm.h"
 
@@ -11,7 +12,7 @@
 // too can be taken back; when it cannot be kept, the user is asked whether to go on. Failures
 // are shown in a message box owned by `owner`. True when the file holds `text` afterwards.
 bool PutTextBack(HWND owner, const std::string& name, const std::string& hostFile,
-                 const std::string& text);
+                 std::string_view text);
 
 // The question asked when a copy cannot be kept: `text` with the history folder as its detail,
 // Yes and No, titled "Warning". MBID_YES or MBID_NO.

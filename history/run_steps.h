@@ -14,11 +14,37 @@
 
 namespace tollvane::history {
 
+// A text that a step keeps: shared, never changed, and, where it was read from the file, the
+// engine's own text of it rather than a copy (a Save of a large file keeps no copies of it).
+class StepText {
+  public:
+    StepText() = default;
+    StepText(std::string text) {  // NOLINT: a text is a step's text
+        auto held = std::make_shared<const std::string>(std::move(text));
+        view_ = *held;
+        holder_ = std::move(held);
+    }
+    StepText(std::shared_ptr<const engine::FileText> text) {  // NOLINT: as read from the file
+        if (text != nullptr) {
+            view_ = text->All();
+            holder_ = std::move(text);
+        }
+    }
+    StepText(const char* text) : StepText(std::string(text)) {}  // NOLINT
+
+    std::string_view view() const { return view_; }
+    bool operator==(const StepText& other) const { return view_ == other.view_; }
+
+  private:
+    std::shared_ptr<const void> holder_;
+    std::string_view view_;
+};
+
 struct FileChange {
     std::string name;      // "CONFIG.SYS" or "AUTOEXEC.BAT", as the questions name the file
     std::string hostFile;  // the file, as the versions key it
-    std::string before;    // its text before the step
-    std::string after;     // its text as the step left it
+    StepText before;       // its text before the step
+    StepText after;        // its text as the step left it
 };
 
 struct RunStep {
