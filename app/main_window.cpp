@@ -1,5 +1,7 @@
 #include "app/main_window.h"
 
+#include <optional>
+
 #include "app/boot_check_status.h"
 #include "app/history_commands.h"
 #include "app/page_table.h"
@@ -10,6 +12,7 @@
 #include "kit/dispatch.h"
 #include "kit/file_settings.h"
 #include "kit/message_boxes.h"
+#include "platform/base/host_drives.h"
 
 namespace {
 
@@ -59,6 +62,7 @@ void CreatePages(HWND notebook) {
 }
 
 MRESULT Initialise(HWND window, ULONG, MPARAM, MPARAM) {
+    const tollvane::DriveTableScope drives;
     WinSetWindowText(window, "Tollvane");
     AddToWindowList(window);
     CentreWindow(window);
@@ -94,20 +98,27 @@ void SendCommand(HWND page, USHORT command) {
 // others. Then the User settings page takes its file names and reloads the settings pages
 // from the files, and the user may put a dated comment at the top of each file.
 MRESULT Save(HWND window, ULONG, MPARAM, MPARAM) {
-    if (!KeepVersionsBeforeSave(window)) {
-        return 0;
+    std::optional<FilesBeforeSave> before;
+    {
+        // The pages' statements and the Refresh resolve the files through the drive table as
+        // it stood when the Save began.
+        const tollvane::DriveTableScope drives;
+        if (!KeepVersionsBeforeSave(window)) {
+            return 0;
+        }
+        before = TakeFilesBeforeSave();
+        ForgetShownFailureDetail();
+        for (const PageIndex page : SaveOrder) {
+            SendCommand(PageWindows[page], CMD_SAVE);
+        }
+        SendCommand(PageWindows[PageUserSettings], CMD_REFRESH);
     }
-    const FilesBeforeSave before = TakeFilesBeforeSave();
-    ForgetShownFailureDetail();
-    for (const PageIndex page : SaveOrder) {
-        SendCommand(PageWindows[page], CMD_SAVE);
-    }
-    SendCommand(PageWindows[PageUserSettings], CMD_REFRESH);
     if (CommentsEnabled != 0) {
         RunCommentsDialog(window);
     }
+    const tollvane::DriveTableScope drives;
     RecordSaveInHistory(window);
-    ShowSaveResult(window, before);
+    ShowSaveResult(window, *before);
     ShowBootCheckStatus(window);
     return 0;
 }

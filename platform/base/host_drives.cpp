@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -206,10 +207,52 @@ std::optional<char> DriveLetterOf(std::string_view path) {
     return std::nullopt;
 }
 
+namespace {
+
+// The drives looked up while a DriveTableScope lives, by letter from A.
+struct DriveMemory {
+    int scopes = 0;
+    std::array<std::optional<std::optional<std::string>>, 26> drives;
+};
+
+DriveMemory& RememberedDrives() {
+    static DriveMemory memory;
+    return memory;
+}
+
+std::optional<std::string> LookUpDrive(char letter);
+
+}  // namespace
+
+DriveTableScope::DriveTableScope() {
+    ++RememberedDrives().scopes;
+}
+
+DriveTableScope::~DriveTableScope() {
+    DriveMemory& memory = RememberedDrives();
+    if (--memory.scopes == 0) {
+        memory.drives = {};
+    }
+}
+
 std::optional<std::string> DriveDirectory(char letter) {
     if (!IsAsciiLetter(letter)) {
         return std::nullopt;
     }
+    DriveMemory& memory = RememberedDrives();
+    if (memory.scopes == 0) {
+        return LookUpDrive(letter);
+    }
+    std::optional<std::optional<std::string>>& known = memory.drives[AsciiUpper(letter) - 'A'];
+    if (!known) {
+        known = LookUpDrive(letter);
+    }
+    return *known;
+}
+
+namespace {
+
+std::optional<std::string> LookUpDrive(char letter) {
     const char lower = AsciiLower(letter);
     const char upper = AsciiUpper(letter);
     std::string table = DriveTableDirectory();
@@ -227,6 +270,8 @@ std::optional<std::string> DriveDirectory(char letter) {
     }
     return std::nullopt;
 }
+
+}  // namespace
 
 char CurrentDriveLetter() {
     if (auto os2 = Os2PathForHost(WorkingDirectory().string())) {

@@ -47,4 +47,16 @@ std::optional<std::string> Os2PathForHost(const std::string& hostPath);
 // Bit 0 for A: the drives that the table maps to existing directories.
 std::uint32_t MappedDriveMap();
 
+// While one lives, each drive's directory is looked up in the drive table once and then
+// remembered: a start, a Save or an Undo, which resolve the two files' paths for every statement
+// of every page, see the drive table as it stood when they began. Scopes may nest; the drives
+// are looked up again once the outermost has ended.
+class DriveTableScope {
+  public:
+    DriveTableScope();
+    ~DriveTableScope();
+    DriveTableScope(const DriveTableScope&) = delete;
+    DriveTableScope& operator=(const DriveTableScope&) = delete;
+};
+
 }  // namespace tollvane

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <sstream>
 
 #include "resources/embedded.h"
@@ -210,6 +211,25 @@ TEST_F(Resolution, UnmappedDrivesResolveToNothing) {
         EXPECT_EQ(ResolveHostPath(path), std::nullopt) << path;
     }
     EXPECT_EQ(MappedDriveMap(), 1u << 2);
+}
+
+// Within a scope a drive is looked up once: a drive mapped or removed meanwhile is seen only
+// once the outermost scope has ended.
+TEST_F(Resolution, ADriveTableScopeLooksEachDriveUpOnce) {
+    std::optional<tollvane::DriveTableScope> outer(std::in_place);
+    EXPECT_EQ(ResolveHostPath("D:\\CONFIG.SYS"), std::nullopt);
+    const fs::path partition = temp_.MapDrive("d", temp_.root() / "mnt" / "d");
+    {
+        const tollvane::DriveTableScope inner;
+        EXPECT_EQ(ResolveHostPath("D:\\CONFIG.SYS"), std::nullopt);
+    }
+    EXPECT_EQ(ResolveHostPath("D:\\CONFIG.SYS"), std::nullopt);
+    EXPECT_EQ(ResolveHostPath("C:\\CONFIG.SYS"), C("CONFIG.SYS"));
+    outer.reset();
+    EXPECT_EQ(ResolveHostPath("D:\\CONFIG.SYS"),
+              (fs::canonical(partition) / "CONFIG.SYS").string());
+    fs::remove(temp_.prefix() / "dosdevices" / "d:");
+    EXPECT_EQ(ResolveHostPath("D:\\CONFIG.SYS"), std::nullopt);
 }
 
 TEST_F(Resolution, FollowsDriveLinksAndLinksInside) {
