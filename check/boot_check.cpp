@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "check/drive_lookup.h"
 #include "check/named_files.h"
@@ -30,31 +31,39 @@ Lookup LookUpItem(DriveLookups& lookups, const NamedSpan& item, char bootDrive) 
     return lookups.LookUp(item.name, bootDrive, Wanted::File);
 }
 
-// Checks the lines of a file read whole.
+// Checks the lines of a file read whole: counts the statements that name something missing, or
+// something that cannot be looked for, and with FindingDetail::Whole lists every such name.
 template <typename Lines>
 void CheckLines(DriveLookups& lookups, const Lines& lines, char bootDrive, NamesOfLine namesOf,
                 FindingDetail detail, FileCheck& check) {
     std::vector<NamedSpan> items;
-    for (std::size_t index = 0; index < lines.count(); ++index) {
+    const std::size_t count = lines.count();
+    for (std::size_t index = 0; index < count; ++index) {
         const std::string_view line = lines.at(index);
         namesOf(line, items);
+        bool missing = false;
+        bool unchecked = false;
         for (const NamedSpan& item : items) {
-            const Lookup lookup = LookUpItem(lookups, item, bootDrive);
+            Lookup lookup = LookUpItem(lookups, item, bootDrive);
             if (lookup.presence == Presence::Found) {
                 continue;
             }
-            Finding finding;
-            finding.line = index + 1;
-            finding.kind = lookup.presence == Presence::Unmapped ? FindingKind::CannotCheck
-                                                                 : FindingKind::Missing;
+            const bool unmapped = lookup.presence == Presence::Unmapped;
+            missing = missing || !unmapped;
+            unchecked = unchecked || unmapped;
             if (detail == FindingDetail::Whole) {
-                finding.statement = std::string(line);
-                finding.name = lookup.os2Path;
+                Finding& finding = check.findings.emplace_back();
+                finding.line = index + 1;
+                finding.statement.assign(line);
+                finding.kind = unmapped ? FindingKind::CannotCheck : FindingKind::Missing;
+                finding.name = std::move(lookup.os2Path);
+                finding.directory = item.kind == NameKind::Directory;
+                finding.drive = lookup.drive;
             }
-            finding.directory = item.kind == NameKind::Directory;
-            finding.drive = lookup.drive;
-            check.findings.push_back(std::move(finding));
         }
+        // A statement with one name missing is missing, whatever else it names.
+        check.missingStatements += missing ? 1 : 0;
+        check.uncheckedStatements += unchecked && !missing ? 1 : 0;
     }
 }
 
@@ -90,23 +99,6 @@ FileCheck CheckFile(DriveLookups& lookups, const std::string& path, char bootDri
     check.read = true;
     CheckLines(lookups, ReadLines{text}, bootDrive, namesOf, detail, check);
     return check;
-}
-
-// Counts the statements whose findings (of one line, next to each other) are of `kind` at
-// least once, or, with `onlyKind`, all of `kind`.
-std::size_t CountStatements(const FileCheck& file, FindingKind kind, bool onlyKind) {
-    std::size_t count = 0;
-    for (std::size_t at = 0; at < file.findings.size();) {
-        const std::size_t line = file.findings[at].line;
-        bool any = false;
-        bool all = true;
-        for (; at < file.findings.size() && file.findings[at].line == line; ++at) {
-            any = any || file.findings[at].kind == kind;
-            all = all && file.findings[at].kind == kind;
-        }
-        count += (onlyKind ? all : any) ? 1 : 0;
-    }
-    return count;
 }
 
 }  // namespace
@@ -149,7 +141,7 @@ BootCheck CheckBootFiles(const std::string& config, const std::string& autoexec,
 }
 
 std::size_t MissingStatements(const FileCheck& file) {
-    return CountStatements(file, FindingKind::Missing, false);
+    return file.missingStatements;
 }
 
 std::size_t MissingStatements(const BootCheck& check) {
@@ -158,8 +150,8 @@ std::size_t MissingStatements(const BootCheck& check) {
 }
 
 std::size_t UncheckedStatements(const BootCheck& check) {
-    return CountStatements(check.config, FindingKind::CannotCheck, true) +
-           (check.autoexec ? CountStatements(*check.autoexec, FindingKind::CannotCheck, true) : 0);
+    return check.config.uncheckedStatements +
+           (check.autoexec ? check.autoexec->uncheckedStatements : 0);
 }
 
 }  // namespace tollvane::check

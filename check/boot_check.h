@@ -30,7 +30,13 @@ struct Finding {
 struct FileCheck {
     std::string path;   // as given
     bool read = false;  // false: the file could not be read whole, and nothing was checked
-    std::vector<Finding> findings;  // in the order of the lines
+    // In the order of the lines; none with FindingDetail::ForVerdict.
+    std::vector<Finding> findings;
+    // The statements that name at least one file or directory that is not there, and those
+    // that name something on a drive that is not mapped and nothing that is missing: counted
+    // whatever the detail, as the verdict tells them.
+    std::size_t missingStatements = 0;
+    std::size_t uncheckedStatements = 0;
 };
 
 struct BootCheck {
@@ -45,9 +51,9 @@ char BootDriveOf(const std::string& configPath);
 FileCheck CheckConfigSys(const std::string& path, char bootDrive);
 FileCheck CheckAutoexec(const std::string& path, char bootDrive);
 
-// What a check keeps of each finding: all of it, or only what the verdict is told from (its
-// line, kind and drive; `statement` and `name` stay empty), which spares copying the
-// statements of a large file whose names lie on a drive that is not mapped.
+// What a check keeps: every finding, or only the counts that the verdict is told from (no
+// finding at all), which spares a large file whose names lie on a drive that is not mapped
+// tens of thousands of findings that the status line never shows.
 enum class FindingDetail { Whole, ForVerdict };
 
 // Checks CONFIG.SYS at `config`, on the drive BootDriveOf gives, and the AUTOEXEC.BAT at

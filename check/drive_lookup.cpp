@@ -2,9 +2,10 @@
 
 #include <filesystem>
 #include <optional>
+#include <string_view>
 #include <system_error>
 
-#include "platform/base/host_drives.h"
+#include "platform/base/ascii_case.h"
 #include "platform/base/os2_paths.h"
 
 namespace fs = std::filesystem;
@@ -15,6 +16,13 @@ namespace {
 
 bool HoldsSeparator(std::string_view name) {
     return name.find_first_of("\\/") != std::string_view::npos;
+}
+
+// The drive that `name` lies on: its own, else the boot drive; in capitals. Asked for every name
+// of a large file, most often on a drive that is not mapped, before anything else is done.
+char DriveOf(std::string_view name, char bootDrive) {
+    const bool ownDrive = name.size() >= 2 && name[1] == ':' && IsAsciiLetter(name[0]);
+    return AsciiUpper(ownDrive ? name[0] : bootDrive);
 }
 
 // Whether the host path is an entry of the wanted kind; a link counts as what it leads to.
@@ -30,29 +38,21 @@ bool IsOfKind(const std::string& host, Wanted wanted) {
 }  // namespace
 
 std::string FullName(std::string_view name, char bootDrive) {
-    std::string rest(name);
     char drive = AsciiUpper(bootDrive);
     if (std::optional<char> letter = DriveLetterOf(name)) {
         drive = *letter;
-        rest = std::string(name.substr(2));
+        name.remove_prefix(2);
     }
-    if (rest.empty() || !IsPathSeparator(rest.front())) {
-        rest.insert(0, 1, '\\');
+    // Put together in one piece: a large CONFIG.SYS has tens of thousands of names.
+    std::string full;
+    full.reserve(name.size() + 3);
+    full += drive;
+    full += ':';
+    if (name.empty() || !IsPathSeparator(name.front())) {
+        full += '\\';
     }
-    return std::string(1, drive) + ":" + rest;
-}
-
-bool DriveLookups::Mapped(char letter) {
-    if (letter < 'A' || letter > 'Z') {
-        return false;
-    }
-    std::optional<bool>& mapped = mapped_[static_cast<std::size_t>(letter - 'A')];
-    if (!mapped) {
-        // A drive of the table whose link leads nowhere is no more present than one the table
-        // lacks: the files on it cannot be looked at.
-        mapped = DriveDirectory(letter).has_value();
-    }
-    return *mapped;
+    full += name;
+    return full;
 }
 
 bool DriveLookups::Present(const std::string& os2Path, Wanted wanted) {
@@ -61,7 +61,7 @@ bool DriveLookups::Present(const std::string& os2Path, Wanted wanted) {
     if (const auto found = known.find(os2Path); found != known.end()) {
         return found->second;
     }
-    const std::optional<std::string> host = ResolveHostPath(os2Path);
+    const std::optional<std::string> host = hosts_.HostPath(os2Path);
     const bool present = host && IsOfKind(*host, wanted);
     known.emplace(os2Path, present);
     return present;
@@ -70,8 +70,8 @@ bool DriveLookups::Present(const std::string& os2Path, Wanted wanted) {
 Lookup DriveLookups::LookUp(std::string_view name, char bootDrive, Wanted wanted) {
     Lookup lookup;
     // The drive of the full name, known before the name is put together.
-    lookup.drive = DriveLetterOf(name).value_or(AsciiUpper(bootDrive));
-    if (!Mapped(lookup.drive)) {
+    lookup.drive = DriveOf(name, bootDrive);
+    if (!hosts_.Drive(lookup.drive)) {
         lookup.presence = Presence::Unmapped;
         if (unmappedNames_) {
             lookup.os2Path = FullName(name, bootDrive);
@@ -90,7 +90,7 @@ Lookup DriveLookups::LookUpBaseDriver(std::string_view name, char bootDrive) {
     Lookup lookup;
     lookup.os2Path = std::string(name);
     lookup.drive = AsciiUpper(bootDrive);
-    if (!Mapped(lookup.drive)) {
+    if (!hosts_.Drive(lookup.drive)) {
         lookup.presence = Presence::Unmapped;
         return lookup;
     }

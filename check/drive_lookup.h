@@ -3,11 +3,12 @@
 // mapped drives: names are matched without regard to case, a name without a drive lies on the
 // boot drive, and a drive that the drive table does not map cannot be looked at.
 
-#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+
+#include "check/host_directories.h"
 
 namespace tollvane::check {
 
@@ -31,9 +32,10 @@ struct Lookup {
 std::string FullName(std::string_view name, char bootDrive);
 
 // The lookups of one check run. The drives are resolved through the drive table once, the
-// first time a name on them is looked for, and each full name is looked for once: a CONFIG.SYS
-// names the same few drives and directories in thousands of statements. The files are taken as
-// they stand while the run lasts, so a run is short-lived, made afresh for each check.
+// first time a name on them is looked for, each directory once (HostDirectories), and each full
+// name is looked for once: a CONFIG.SYS names the same few drives and directories in thousands
+// of statements. The files are taken as they stand while the run lasts, so a run is
+// short-lived, made afresh for each check.
 class DriveLookups {
   public:
     // `unmappedNames`: whether a lookup on a drive that is not mapped gives the full name that
@@ -49,13 +51,11 @@ class DriveLookups {
     Lookup LookUpBaseDriver(std::string_view name, char bootDrive);
 
   private:
-    // Whether drive `letter` (in capitals) is mapped to an existing directory.
-    bool Mapped(char letter);
     // Whether the full name `os2Path` on a mapped drive is there as `wanted`.
     bool Present(const std::string& os2Path, Wanted wanted);
 
     bool unmappedNames_;
-    std::array<std::optional<bool>, 26> mapped_{};
+    HostDirectories hosts_;
     std::unordered_map<std::string, bool> files_;
     std::unordered_map<std::string, bool> directories_;
 };

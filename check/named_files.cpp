@@ -1,5 +1,9 @@
 #include "check/named_files.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 #include "engine/line_match.h"
 #include "platform/base/ascii_case.h"
 #include "platform/base/blanks.h"
@@ -17,28 +21,136 @@ enum class ValueForm {
     DirectoryList,  // directories separated by ";"
 };
 
+// A key's first eight characters as one number, so that a line's first characters are told
+// from it in one comparison: `value` holds the key's characters with its letters in lower case,
+// `fold` the bit that makes a capital letter a small one at the places of the key's letters (and
+// only there: no other character differs from a letter in that bit alone), `mask` the key's
+// places.
+struct KeyHead {
+    std::uint64_t value = 0;
+    std::uint64_t fold = 0;
+    std::uint64_t mask = 0;
+};
+
+// Where copying a line's first eight bytes into a number puts the character at `place`.
+constexpr unsigned ShiftOf(std::size_t place) {
+    const std::size_t byte = std::endian::native == std::endian::little ? place : 7 - place;
+    return static_cast<unsigned>(8 * byte);
+}
+
+constexpr KeyHead HeadOf(std::string_view key) {
+    KeyHead head;
+    for (std::size_t place = 0; place < key.size() && place < 8; ++place) {
+        const unsigned shift = ShiftOf(place);
+        head.value |= std::uint64_t{static_cast<unsigned char>(AsciiLower(key[place]))} << shift;
+        head.fold |= std::uint64_t{IsAsciiLetter(key[place]) ? 0x20u : 0u} << shift;
+        head.mask |= std::uint64_t{0xFF} << shift;
+    }
+    return head;
+}
+
+// The first eight characters of `line` as one number; zeros after the end of a shorter line.
+std::uint64_t LineHead(std::string_view line) {
+    std::uint64_t head = 0;
+    if (line.size() >= 8) {
+        std::memcpy(&head, line.data(), 8);
+        return head;
+    }
+    for (std::size_t place = 0; place < line.size(); ++place) {
+        head |= std::uint64_t{static_cast<unsigned char>(line[place])} << ShiftOf(place);
+    }
+    return head;
+}
+
 struct NamingStatement {
     std::string_view key;
     ValueForm form;
     NameKind kind;
+    KeyHead head = HeadOf(key);
 };
 
-// The statements of CONFIG.SYS that name files. No key begins with another, so the order does
-// not matter.
-constexpr NamingStatement kConfigStatements[] = {
-    {"DEVICE=", ValueForm::FirstWord, NameKind::File},
-    {"BASEDEV=", ValueForm::FirstWord, NameKind::BaseDriver},
-    {"IFS=", ValueForm::FirstWord, NameKind::File},
-    {"RUN=", ValueForm::FirstWord, NameKind::File},
-    {"CALL=", ValueForm::FirstWord, NameKind::File},
-    {"PROTSHELL=", ValueForm::FirstWord, NameKind::File},
-    {"SET RUNWORKPLACE=", ValueForm::FirstWord, NameKind::File},
-    {"SET COMSPEC=", ValueForm::FirstWord, NameKind::File},
-    {"SWAPPATH=", ValueForm::FirstWord, NameKind::Directory},
-    {"LIBPATH=", ValueForm::DirectoryList, NameKind::Directory},
-    {"SET PATH=", ValueForm::DirectoryList, NameKind::Directory},
-    {"SET DPATH=", ValueForm::DirectoryList, NameKind::Directory},
-};
+// Whether `line`, whose LineHead is `lineHead`, begins with `key` (as BeginsWithKey tells it),
+// whose HeadOf is `head`.
+bool BeginsWith(std::string_view line, std::uint64_t lineHead, std::string_view key,
+                const KeyHead& head) {
+    return line.size() >= key.size() && ((lineHead | head.fold) & head.mask) == head.value &&
+           (key.size() <= 8 || BeginsWithKey(line, key));
+}
+
+// The statements of CONFIG.SYS that name files. No key begins with another, so a line begins
+// with one of them at most.
+constexpr NamingStatement kDevice{"DEVICE=", ValueForm::FirstWord, NameKind::File};
+constexpr NamingStatement kBaseDev{"BASEDEV=", ValueForm::FirstWord, NameKind::BaseDriver};
+constexpr NamingStatement kIfs{"IFS=", ValueForm::FirstWord, NameKind::File};
+constexpr NamingStatement kRun{"RUN=", ValueForm::FirstWord, NameKind::File};
+constexpr NamingStatement kCall{"CALL=", ValueForm::FirstWord, NameKind::File};
+constexpr NamingStatement kProtShell{"PROTSHELL=", ValueForm::FirstWord, NameKind::File};
+constexpr NamingStatement kSwapPath{"SWAPPATH=", ValueForm::FirstWord, NameKind::Directory};
+constexpr NamingStatement kLibPath{"LIBPATH=", ValueForm::DirectoryList, NameKind::Directory};
+constexpr NamingStatement kRunWorkplace{"SET RUNWORKPLACE=", ValueForm::FirstWord, NameKind::File};
+constexpr NamingStatement kComSpec{"SET COMSPEC=", ValueForm::FirstWord, NameKind::File};
+constexpr NamingStatement kPath{"SET PATH=", ValueForm::DirectoryList, NameKind::Directory};
+constexpr NamingStatement kDPath{"SET DPATH=", ValueForm::DirectoryList, NameKind::Directory};
+
+constexpr std::string_view kSet = "SET ";
+constexpr KeyHead kSetHead = HeadOf(kSet);
+
+// The statement that `line` (its leading blanks skipped, not empty) begins with, or none. Most
+// lines of a large CONFIG.SYS name no file (remarks, blank lines, other variables): the one key
+// that the line's first letter, and after "SET " the variable's first letter, leave is the only
+// one compared, so that such a line is passed over after a character or two.
+const NamingStatement* StatementOf(std::string_view line) {
+    const std::uint64_t lineHead = LineHead(line);
+    const NamingStatement* candidate = nullptr;
+    switch (AsciiUpper(line.front())) {
+        case 'B':
+            candidate = &kBaseDev;
+            break;
+        case 'C':
+            candidate = &kCall;
+            break;
+        case 'D':
+            candidate = &kDevice;
+            break;
+        case 'I':
+            candidate = &kIfs;
+            break;
+        case 'L':
+            candidate = &kLibPath;
+            break;
+        case 'P':
+            candidate = &kProtShell;
+            break;
+        case 'R':
+            candidate = &kRun;
+            break;
+        case 'S':
+            if (line.size() <= kSet.size() || !BeginsWith(line, lineHead, kSet, kSetHead)) {
+                candidate = &kSwapPath;
+                break;
+            }
+            switch (AsciiUpper(line[4])) {
+                case 'C':
+                    candidate = &kComSpec;
+                    break;
+                case 'D':
+                    candidate = &kDPath;
+                    break;
+                case 'P':
+                    candidate = &kPath;
+                    break;
+                case 'R':
+                    candidate = &kRunWorkplace;
+                    break;
+                default:
+                    return nullptr;
+            }
+            break;
+        default:
+            return nullptr;
+    }
+    return BeginsWith(line, lineHead, candidate->key, candidate->head) ? candidate : nullptr;
+}
 
 std::string_view SkipBlanks(std::string_view text) {
     while (!text.empty() && IsBlank(text.front())) {
@@ -47,13 +159,21 @@ std::string_view SkipBlanks(std::string_view text) {
     return text;
 }
 
+// Where the first blank of `text` lies, or its size. The C library's memchr goes through many
+// characters at a time: a program's name with its path is often tens of characters long.
+std::size_t FirstBlank(std::string_view text) {
+    const char* begin = text.data();
+    const void* space = std::memchr(begin, ' ', text.size());
+    const std::size_t end = space != nullptr
+                                ? static_cast<std::size_t>(static_cast<const char*>(space) - begin)
+                                : text.size();
+    const void* tab = std::memchr(begin, '\t', end);
+    return tab != nullptr ? static_cast<std::size_t>(static_cast<const char*>(tab) - begin) : end;
+}
+
 std::string_view FirstWord(std::string_view value) {
     value = SkipBlanks(value);
-    std::size_t end = 0;
-    while (end < value.size() && !IsBlank(value[end])) {
-        ++end;
-    }
-    return value.substr(0, end);
+    return value.substr(0, FirstBlank(value));
 }
 
 // A directory of a search list that names a fixed place: one with a drive, or one from the
@@ -95,20 +215,15 @@ void NamesOfConfigLine(std::string_view line, std::vector<NamedSpan>& items) {
     if (line.empty()) {
         return;
     }
-    // Most lines of a large CONFIG.SYS name no file: only the keys of the line's first letter
-    // are compared.
-    const char first = AsciiUpper(line.front());
-    for (const NamingStatement& statement : kConfigStatements) {
-        if (statement.key.front() != first || !BeginsWithKey(line, statement.key)) {
-            continue;
-        }
-        const std::string_view value = line.substr(statement.key.size());
-        if (statement.form == ValueForm::DirectoryList) {
-            AddDirectories(value, false, items);
-        } else if (std::string_view word = FirstWord(value); !word.empty()) {
-            items.push_back({statement.kind, word});
-        }
-        break;
+    const NamingStatement* statement = StatementOf(line);
+    if (statement == nullptr) {
+        return;
+    }
+    const std::string_view value = line.substr(statement->key.size());
+    if (statement->form == ValueForm::DirectoryList) {
+        AddDirectories(value, false, items);
+    } else if (std::string_view word = FirstWord(value); !word.empty()) {
+        items.push_back({statement->kind, word});
     }
 }
 

@@ -227,16 +227,13 @@ TEST_F(BootCheckTest, CountsStatementsOnceAndSaysWhatItFound) {
         const BootCheck check = CheckBootFiles("C:\\CONFIG.SYS", "C:\\AUTOEXEC.BAT");
         EXPECT_EQ(MissingStatements(check), v.missing) << v.text;
         EXPECT_EQ(VerdictText(check), v.text);
-        // The status line's check keeps less of each finding, and comes to the same verdict.
+        // The status line's check keeps only the counts, and comes to the same verdict.
         const BootCheck brief =
             CheckBootFiles("C:\\CONFIG.SYS", "C:\\AUTOEXEC.BAT", FindingDetail::ForVerdict);
         EXPECT_EQ(VerdictText(brief), v.text);
-        ASSERT_EQ(brief.config.findings.size(), check.config.findings.size()) << v.text;
-        for (std::size_t i = 0; i < check.config.findings.size(); ++i) {
-            EXPECT_EQ(brief.config.findings[i].line, check.config.findings[i].line) << v.text;
-            EXPECT_EQ(brief.config.findings[i].kind, check.config.findings[i].kind) << v.text;
-            EXPECT_EQ(brief.config.findings[i].drive, check.config.findings[i].drive) << v.text;
-        }
+        EXPECT_EQ(MissingStatements(brief), v.missing) << v.text;
+        EXPECT_EQ(UncheckedStatements(brief), UncheckedStatements(check)) << v.text;
+        EXPECT_TRUE(brief.config.findings.empty()) << v.text;
     }
 }
 
