@@ -127,33 +127,32 @@ void FileText::Split() {
     const char* data = bytes_.get();
     const std::size_t end = textEnd_;
     lines_.reserve(end / 32 + 1);  // a CONFIG.SYS line is some forty bytes long
+    // Eight bytes are taken whole where the text has them, and cut to the line's length.
+    auto add = [&](std::size_t start, std::size_t length, Ending ending) {
+        const std::uint64_t head =
+            InCapitals8(Head(data + start, std::min<std::size_t>(8, size_ - start))) &
+            HeadMask(length);
+        lines_.push_back(
+            {static_cast<std::uint64_t>(start) | (static_cast<std::uint64_t>(ending) << kStartBits),
+             head});
+        if (ending != Ending::CrLf) {
+            odd_.push_back(lines_.size() - 1);
+            otherEndings_ = otherEndings_ || ending == Ending::Other;
+        }
+    };
     std::size_t start = 0;
     while (start < end) {
         const void* found = std::memchr(data + start, '\n', end - start);
         if (found == nullptr) {
             // The last line, without a line feed; a carriage return as its last byte ends it.
             const bool cr = data[end - 1] == '\r';
-            lines_.push_back(
-                {start, end - start - (cr ? 1 : 0), cr ? Ending::Other : Ending::None});
+            add(start, end - start - (cr ? 1 : 0), cr ? Ending::Other : Ending::None);
             break;
         }
         const std::size_t feed = static_cast<std::size_t>(static_cast<const char*>(found) - data);
         const bool cr = feed > start && data[feed - 1] == '\r';
-        lines_.push_back({start, feed - start - (cr ? 1 : 0), cr ? Ending::CrLf : Ending::Other});
+        add(start, feed - start - (cr ? 1 : 0), cr ? Ending::CrLf : Ending::Other);
         start = feed + 1;
-    }
-    heads_.resize(lines_.size());
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        const Span& line = lines_[i];
-        // Eight bytes are taken whole where the text has them, and cut to the line's length.
-        const std::size_t room = std::min<std::size_t>(8, size_ - line.start);
-        heads_[i] = InCapitals8(Head(data + line.start, room)) & HeadMask(line.length);
-    }
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        if (lines_[i].ending != Ending::CrLf) {
-            odd_.push_back(i);
-            otherEndings_ = otherEndings_ || lines_[i].ending == Ending::Other;
-        }
     }
 }
 
@@ -163,22 +162,25 @@ bool FileText::WrittenAsRead(std::size_t first, std::size_t last, bool endLast) 
         return true;
     }
     // Only the text's last line may end otherwise, and only by having no line end at all.
-    return *odd + 1 == lines_.size() && lines_[*odd].ending == Ending::None && !endLast;
+    return *odd + 1 == lines_.size() && EndingOf(*odd) == Ending::None && !endLast;
 }
 
 std::size_t FileText::FirstLineFrom(std::size_t offset) const {
     return static_cast<std::size_t>(
         std::lower_bound(lines_.begin(), lines_.end(), offset,
-                         [](const Span& line, std::size_t at) { return line.start < at; }) -
+                         [](const Span& line, std::size_t at) {
+                             return (line.startAndEnding & ((std::uint64_t{1} << kStartBits) - 1)) <
+                                    at;
+                         }) -
         lines_.begin());
 }
 
 std::size_t FileText::NextLineBeginningWith(std::string_view key, std::size_t from) const {
     const std::uint64_t mask = HeadMask(key.size());
     const std::uint64_t wanted = InCapitals8(Head(key.data(), key.size())) & mask;
-    const std::size_t count = heads_.size();
+    const std::size_t count = lines_.size();
     for (std::size_t i = from; i < count; ++i) {
-        if ((heads_[i] & mask) == wanted && BeginsWithKey(Line(i), key)) {
+        if ((lines_[i].head & mask) == wanted && BeginsWithKey(Line(i), key)) {
             return i;
         }
     }
@@ -191,7 +193,7 @@ TextLines FileText::ToLines() const {
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         text.lines.emplace_back(Line(i));
     }
-    text.lastLineEnded = lines_.empty() || lines_.back().ending != Ending::None;
+    text.lastLineEnded = lines_.empty() || EndingOf(lines_.size() - 1) != Ending::None;
     text.tail = std::string(Tail());
     return text;
 }

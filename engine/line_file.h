@@ -41,14 +41,16 @@ class FileText {
 
     std::size_t LineCount() const { return lines_.size(); }
     std::string_view Line(std::size_t index) const {
-        return View().substr(lines_[index].start, lines_[index].length);
+        return View().substr(StartOf(index), LengthOf(index));
     }
-    Ending EndingOf(std::size_t index) const { return lines_[index].ending; }
-    bool EndedAt(std::size_t index) const { return lines_[index].ending != Ending::None; }
+    Ending EndingOf(std::size_t index) const {
+        return static_cast<Ending>(lines_[index].startAndEnding >> kStartBits);
+    }
+    bool EndedAt(std::size_t index) const { return EndingOf(index) != Ending::None; }
     // The bytes of lines `first` to `last` (not included), their line ends included.
     std::string_view Bytes(std::size_t first, std::size_t last) const {
-        const std::size_t end = last < lines_.size() ? lines_[last].start : textEnd_;
-        return View().substr(lines_[first].start, end - lines_[first].start);
+        const std::size_t end = last < lines_.size() ? StartOf(last) : textEnd_;
+        return View().substr(StartOf(first), end - StartOf(first));
     }
     // Whether lines `first` to `last` (not included), written as the engine writes lines, come
     // out as the bytes they were read from: every one of them ends in a carriage return and a
@@ -72,18 +74,29 @@ class FileText {
     TextLines ToLines() const;
 
   private:
+    // A line: where it starts, with its line end in the top two bits, and its first eight
+    // characters in capitals. Its length follows from where the next line (or the text) starts.
     struct Span {
-        std::size_t start;
-        std::size_t length;
-        Ending ending;
+        std::uint64_t startAndEnding;
+        std::uint64_t head;
     };
+    static constexpr unsigned kStartBits = 62;
+    std::size_t StartOf(std::size_t index) const {
+        return static_cast<std::size_t>(lines_[index].startAndEnding &
+                                        ((std::uint64_t{1} << kStartBits) - 1));
+    }
+    std::size_t LengthOf(std::size_t index) const {
+        const std::size_t next = index + 1 < lines_.size() ? StartOf(index + 1) : textEnd_;
+        const Ending ending = EndingOf(index);
+        const std::size_t endBytes = ending == Ending::CrLf ? 2 : ending == Ending::Other ? 1 : 0;
+        return next - StartOf(index) - endBytes;
+    }
     std::string_view View() const { return std::string_view(bytes_.get(), size_); }
     void Split();
 
     std::unique_ptr<char[]> bytes_;
     std::size_t size_ = 0;
     std::vector<Span> lines_;
-    std::vector<std::uint64_t> heads_;  // each line's first eight characters in capitals
     std::vector<std::size_t> odd_;  // the lines that do not end in a carriage return and line feed
     bool otherEndings_ = false;
     std::size_t textEnd_ = 0;
