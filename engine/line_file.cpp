@@ -127,14 +127,15 @@ void FileText::Split() {
     const char* data = bytes_.get();
     const std::size_t end = textEnd_;
     lines_.reserve(end / 32 + 1);  // a CONFIG.SYS line is some forty bytes long
+    heads_.reserve(end / 32 + 1);
     // Eight bytes are taken whole where the text has them, and cut to the line's length.
     auto add = [&](std::size_t start, std::size_t length, Ending ending) {
         const std::uint64_t head =
             InCapitals8(Head(data + start, std::min<std::size_t>(8, size_ - start))) &
             HeadMask(length);
-        lines_.push_back(
-            {static_cast<std::uint64_t>(start) | (static_cast<std::uint64_t>(ending) << kStartBits),
-             head});
+        lines_.push_back({static_cast<std::uint64_t>(start) |
+                          (static_cast<std::uint64_t>(ending) << kStartBits)});
+        heads_.push_back(head);
         if (ending != Ending::CrLf) {
             odd_.push_back(lines_.size() - 1);
             otherEndings_ = otherEndings_ || ending == Ending::Other;
@@ -178,9 +179,25 @@ std::size_t FileText::FirstLineFrom(std::size_t offset) const {
 std::size_t FileText::NextLineBeginningWith(std::string_view key, std::size_t from) const {
     const std::uint64_t mask = HeadMask(key.size());
     const std::uint64_t wanted = InCapitals8(Head(key.data(), key.size())) & mask;
-    const std::size_t count = lines_.size();
-    for (std::size_t i = from; i < count; ++i) {
-        if ((lines_[i].head & mask) == wanted && BeginsWithKey(Line(i), key)) {
+    const std::size_t count = heads_.size();
+    const std::uint64_t* heads = heads_.data();
+    std::size_t i = from;
+    // Eight heads at a time, without a branch for each: most lines begin otherwise.
+    constexpr std::size_t kBlock = 8;
+    for (; i + kBlock <= count; i += kBlock) {
+        unsigned hits = 0;
+        for (unsigned k = 0; k < kBlock; ++k) {
+            hits |= static_cast<unsigned>((heads[i + k] & mask) == wanted) << k;
+        }
+        for (; hits != 0; hits &= hits - 1) {
+            const std::size_t line = i + static_cast<std::size_t>(std::countr_zero(hits));
+            if (BeginsWithKey(Line(line), key)) {
+                return line;
+            }
+        }
+    }
+    for (; i < count; ++i) {
+        if ((heads[i] & mask) == wanted && BeginsWithKey(Line(i), key)) {
             return i;
         }
     }

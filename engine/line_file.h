@@ -74,11 +74,10 @@ class FileText {
     TextLines ToLines() const;
 
   private:
-    // A line: where it starts, with its line end in the top two bits, and its first eight
-    // characters in capitals. Its length follows from where the next line (or the text) starts.
+    // A line: where it starts, with its line end in the top two bits. Its length follows from
+    // where the next line (or the text) starts.
     struct Span {
         std::uint64_t startAndEnding;
-        std::uint64_t head;
     };
     static constexpr unsigned kStartBits = 62;
     std::size_t StartOf(std::size_t index) const {
@@ -97,6 +96,7 @@ class FileText {
     std::unique_ptr<char[]> bytes_;
     std::size_t size_ = 0;
     std::vector<Span> lines_;
+    std::vector<std::uint64_t> heads_;  // each line's first eight characters in capitals
     std::vector<std::size_t> odd_;  // the lines that do not end in a carriage return and line feed
     bool otherEndings_ = false;
     std::size_t textEnd_ = 0;
