@@ -257,7 +257,7 @@ void QtDialogWindow::PlaceAllControls() {
         vertical_->setVisible(down);
     }
     for (const HWND child : SnapshotWindow(Handle()).children) {
-        QWidget* control = Host().WidgetFor(child);
+        QWidget* control = Host().ShownWidget(child);
         if (control != nullptr && control->parentWidget() == this) {
             PlaceControl(*control, SnapshotWindow(child));
         }

@@ -65,7 +65,7 @@ class ShowingScope {
 QtDisplay::QtDisplay() {
     // The program ends when its main window's dialog ends, not when a window closes.
     QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setWindowIcon(ProgramIcon());
+    QApplication::setWindowIcon(programIcon_);
     qApp->installEventFilter(&mnemonicKeys_);
     QObject::connect(qApp, &QApplication::focusChanged, &context_, [this](QWidget*, QWidget* now) {
         if (ShowingChange() || now == nullptr) {
@@ -95,13 +95,38 @@ QtDisplay::~QtDisplay() {
     }
 }
 
-QWidget* QtDisplay::WidgetFor(HWND window) const {
+QWidget* QtDisplay::ShownWidget(HWND window) const {
     const auto found = shown_.find(window);
     return found != shown_.end() ? found->second.widget.data() : nullptr;
 }
 
+QWidget* QtDisplay::WidgetFor(HWND window) {
+    if (QWidget* shown = ShownWidget(window)) {
+        return shown;
+    }
+    const HWND page = WaitingPageOf(window);
+    if (page == NULLHANDLE) {
+        return nullptr;
+    }
+    MakePage(page);
+    return ShownWidget(window);
+}
+
+QWidget* QtDisplay::WindowOf(HWND window) const {
+    for (HWND at = window; at != NULLHANDLE && at != HWND_DESKTOP;) {
+        if (QWidget* shown = ShownWidget(at)) {
+            return shown->window();
+        }
+        if (WaitingPageOf(at) == NULLHANDLE) {
+            return nullptr;
+        }
+        at = SnapshotWindow(at).parent;
+    }
+    return nullptr;
+}
+
 QtDialogWindow* QtDisplay::DialogWidget(HWND dialog) const {
-    return dynamic_cast<QtDialogWindow*>(WidgetFor(dialog));
+    return dynamic_cast<QtDialogWindow*>(ShownWidget(dialog));
 }
 
 HWND QtDisplay::HandleFor(QWidget* widget) const {
@@ -141,7 +166,13 @@ void QtDisplay::EndFinishedLoops() {
 
 void QtDisplay::WindowCreated(HWND window) {
     const WindowSnapshot snapshot = SnapshotWindow(window);
-    if (snapshot.handle == NULLHANDLE) {
+    if (snapshot.handle == NULLHANDLE || ShownWidget(window) != nullptr) {
+        return;
+    }
+    if (Waits(snapshot)) {
+        if (snapshot.kind == WindowKind::Dialog) {
+            waitingPages_.insert(window);
+        }
         return;
     }
     const ShowingScope showing(showing_);
@@ -152,14 +183,73 @@ void QtDisplay::WindowCreated(HWND window) {
     }
 }
 
+bool QtDisplay::Waits(const WindowSnapshot& window) const {
+    if (window.parent == HWND_DESKTOP || window.parent == NULLHANDLE) {
+        return false;
+    }
+    // A notebook's page, and whatever lies on a page that waits.
+    if (window.kind == WindowKind::Dialog &&
+        dynamic_cast<QtNotebook*>(ShownWidget(window.parent)) != nullptr) {
+        return true;
+    }
+    if (waitingPages_.contains(window.parent)) {
+        return true;
+    }
+    // The page of a notebook that lies on a page that waits.
+    if (window.kind == WindowKind::Dialog && !waitingPages_.empty()) {
+        const WindowSnapshot parent = SnapshotWindow(window.parent);
+        return parent.kind == WindowKind::Control && waitingPages_.contains(parent.parent);
+    }
+    return false;
+}
+
+HWND QtDisplay::WaitingPageOf(HWND window) const {
+    if (waitingPages_.empty()) {
+        return NULLHANDLE;
+    }
+    if (waitingPages_.contains(window)) {
+        return window;
+    }
+    const WindowSnapshot snapshot = SnapshotWindow(window);
+    if (snapshot.kind == WindowKind::Control && waitingPages_.contains(snapshot.parent)) {
+        return snapshot.parent;
+    }
+    return NULLHANDLE;
+}
+
+void QtDisplay::MakePage(HWND page) {
+    const WindowSnapshot window = SnapshotWindow(page);
+    // What the page lies in comes first; it may wait itself, and making it may make this page
+    // too (as the one on top of its notebook).
+    QWidget* parent = window.handle != NULLHANDLE ? WidgetFor(window.parent) : nullptr;
+    if (waitingPages_.erase(page) == 0 || parent == nullptr) {
+        return;
+    }
+    const ShowingScope showing(showing_);
+    CreateDialogWidget(window);
+    if (ShownWidget(page) == nullptr) {
+        return;
+    }
+    for (const HWND child : window.children) {
+        const WindowSnapshot inside = SnapshotWindow(child);
+        if (inside.kind == WindowKind::Control) {
+            CreateControlWidget(inside);
+        } else if (inside.kind == WindowKind::Dialog && waitingPages_.contains(child)) {
+            // A dialog inside the page shows with it.
+            MakePage(child);
+        }
+    }
+    if (auto* notebook = dynamic_cast<QtNotebook*>(ShownWidget(window.parent))) {
+        notebook->PlacePages();
+    }
+}
+
 void QtDisplay::CreateDialogWidget(const WindowSnapshot& window) {
-    QWidget* parentWidget = window.parent != HWND_DESKTOP ? WidgetFor(window.parent) : nullptr;
+    QWidget* parentWidget = window.parent != HWND_DESKTOP ? ShownWidget(window.parent) : nullptr;
     const bool topLevel = parentWidget == nullptr;
     if (topLevel) {
         // A dialog owned by another window stays above it.
-        if (QWidget* owner = WidgetFor(window.owner)) {
-            parentWidget = owner->window();
-        }
+        parentWidget = WindowOf(window.owner);
     }
     const QFont font = DesktopFont(window.font);
     const int titleBand =
@@ -170,6 +260,7 @@ void QtDisplay::CreateDialogWidget(const WindowSnapshot& window) {
     dialog->setFont(font);
     dialog->setFocusPolicy(Qt::NoFocus);
     Register(window.handle, dialog, dialog);
+    dialog->setEnabled(window.enabled);
     dialog->ShowChange(window, WindowChange::Text);
     dialog->ShowChange(window, WindowChange::Position);
     if (topLevel) {
@@ -178,9 +269,9 @@ void QtDisplay::CreateDialogWidget(const WindowSnapshot& window) {
         QTimer::singleShot(0, &context_, [this, handle] { ReleaseTopLevel(handle); });
         return;
     }
-    if (auto* notebook = dynamic_cast<QtNotebook*>(parentWidget)) {
+    if (dynamic_cast<QtNotebook*>(parentWidget) != nullptr) {
+        // A page is laid on its notebook once its controls are made (MakePage).
         dialog->hide();
-        notebook->PlacePages();
     } else if (QtDialogWindow* outer = DialogWidget(window.parent)) {
         outer->PlaceControl(*dialog, window);
         dialog->setVisible(window.visible);
@@ -271,9 +362,9 @@ void QtDisplay::LinkMnemonicsAndTabOrder(const WindowSnapshot& control, QWidget*
     }
     // A label's mnemonic reaches the control that follows it.
     for (const HWND label : waitingForBuddy_[dialog]) {
-        if (auto* text = dynamic_cast<QtStaticText*>(WidgetFor(label))) {
+        if (auto* text = dynamic_cast<QtStaticText*>(ShownWidget(label))) {
             text->SetBuddy(widget);
-        } else if (auto* group = dynamic_cast<QtGroupBox*>(WidgetFor(label))) {
+        } else if (auto* group = dynamic_cast<QtGroupBox*>(ShownWidget(label))) {
             group->SetBuddy(widget);
         }
     }
@@ -281,9 +372,9 @@ void QtDisplay::LinkMnemonicsAndTabOrder(const WindowSnapshot& control, QWidget*
 
     // On a notebook page the tab key goes from the notebook through the page's controls, in the
     // order of its template; the pages' controls come into being after the window's own.
-    const WindowSnapshot page = SnapshotWindow(dialog);
-    QWidget* notebook = WidgetFor(page.parent);
-    if (page.parent == HWND_DESKTOP || dynamic_cast<QtNotebook*>(notebook) == nullptr) {
+    const QtDialogWindow* page = DialogWidget(dialog);
+    auto* notebook = page != nullptr ? dynamic_cast<QtNotebook*>(page->parentWidget()) : nullptr;
+    if (notebook == nullptr) {
         return;
     }
     QPointer<QWidget>& last = lastInTabOrder_[dialog];
@@ -404,7 +495,7 @@ void QtDisplay::GiveFocus(HWND window) {
 }
 
 void QtDisplay::ShowVisibility(HWND window, const WindowSnapshot& snapshot) {
-    QWidget* widget = WidgetFor(window);
+    QWidget* widget = ShownWidget(window);
     if (widget == nullptr) {
         return;
     }
@@ -430,6 +521,7 @@ void QtDisplay::ShowVisibility(HWND window, const WindowSnapshot& snapshot) {
 void QtDisplay::WindowChanged(HWND window, WindowChange change) {
     const auto found = shown_.find(window);
     if (found == shown_.end() || found->second.widget == nullptr) {
+        ShowWaitingChange(window, change);
         return;
     }
     QWidget* widget = found->second.widget.data();
@@ -469,6 +561,23 @@ void QtDisplay::WindowChanged(HWND window, WindowChange change) {
     }
 }
 
+void QtDisplay::ShowWaitingChange(HWND window, WindowChange change) {
+    if (change == WindowChange::Focus) {
+        // The control that takes the focus needs its widget now.
+        if (WidgetFor(window) != nullptr) {
+            const ShowingScope showing(showing_);
+            GiveFocus(window);
+        }
+    } else if (change == WindowChange::Visibility && waitingPages_.contains(window)) {
+        // A page shown again while it is on top comes into view.
+        if (auto* notebook =
+                dynamic_cast<QtNotebook*>(ShownWidget(SnapshotWindow(window).parent))) {
+            const ShowingScope showing(showing_);
+            notebook->PlacePages();
+        }
+    }
+}
+
 void QtDisplay::WindowDestroyed(HWND window) {
     const auto found = shown_.find(window);
     if (found != shown_.end()) {
@@ -485,6 +594,7 @@ void QtDisplay::WindowDestroyed(HWND window) {
             widget->deleteLater();
         }
     }
+    waitingPages_.erase(window);
     released_.erase(window);
     waitingForBuddy_.erase(window);
     lastInTabOrder_.erase(window);
@@ -529,12 +639,12 @@ void QtDisplay::RunModalLoop(HWND dialog) {
 QWidget* QtDisplay::OwnerWindow(HWND owner) const {
     // A window that is not showing (the main window while the program closes) holds no box:
     // the box then stands on its own in the middle of the screen.
-    if (QWidget* widget = WidgetFor(owner); widget != nullptr && widget->window()->isVisible()) {
-        return widget->window();
+    if (QWidget* window = WindowOf(owner); window != nullptr && window->isVisible()) {
+        return window;
     }
     // A box owned by the desktop stands over the dialog that the user works in.
     for (auto frame = modalFrames_.rbegin(); frame != modalFrames_.rend(); ++frame) {
-        if (QWidget* widget = WidgetFor((*frame)->dialog);
+        if (QWidget* widget = ShownWidget((*frame)->dialog);
             widget != nullptr && widget->isVisible()) {
             return widget->window();
         }
@@ -624,19 +734,19 @@ void QtDisplay::CloseHelp() {
 }
 
 void QtDisplay::AddSwitchEntry(HWND window, const std::string& title, ULONG iconResource) {
-    QWidget* widget = WidgetFor(window);
-    if (widget == nullptr) {
+    QWidget* shown = WindowOf(window);
+    if (shown == nullptr) {
         return;
     }
-    widget->window()->setWindowTitle(FromCp850(title));
+    shown->setWindowTitle(FromCp850(title));
     if (iconResource == kProgramIconResource) {
-        widget->window()->setWindowIcon(ProgramIcon());
+        shown->setWindowIcon(programIcon_);
     }
 }
 
 ScreenSize QtDisplay::QueryScreenSize(HWND window) {
-    const QWidget* widget = WidgetFor(window);
-    const QScreen* screen = widget != nullptr ? widget->screen() : QGuiApplication::primaryScreen();
+    const QWidget* shown = WindowOf(window);
+    const QScreen* screen = shown != nullptr ? shown->screen() : QGuiApplication::primaryScreen();
     if (screen == nullptr) {
         return ScreenSize{};
     }

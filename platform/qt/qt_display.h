@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include <QFileDialog>
@@ -18,6 +19,7 @@
 #include "platform/display.h"
 #include "platform/qt/help_library.h"
 #include "platform/qt/mnemonic_keys.h"
+#include "platform/qt/program_icon.h"
 #include "platform/qt/qt_help_window.h"
 #include "platform/qt/window_view_widget.h"
 
@@ -46,8 +48,12 @@ class QtDisplay : public Display, private ControlHost {
 
     void SetTestHook(TestHook hook) { testHook_ = std::move(hook); }
 
-    // The widget that shows `window`, or nullptr.
-    QWidget* WidgetFor(HWND window) const override;
+    // The widget that shows `window`, or nullptr. The pages of a notebook get their widgets
+    // when they first come on top, or as soon as anything needs one of them (this call, the
+    // focus given to one of their controls): a page that nobody has seen yet costs no widgets,
+    // and what the program changed on it meanwhile shows once they are made.
+    QWidget* WidgetFor(HWND window) override;
+    QWidget* ShownWidget(HWND window) const override;
     // The help window, once a panel was shown; nullptr before and after CloseHelp.
     QtHelpWindow* HelpWindow() const { return helpWindow_.get(); }
 
@@ -91,6 +97,15 @@ class QtDisplay : public Display, private ControlHost {
     bool ShowingChange() const override { return showing_ > 0; }
 
     void CreateDialogWidget(const WindowSnapshot& window);
+    // True when `window` is a page that waits for its widgets, a control on one, or a dialog
+    // inside one.
+    bool Waits(const WindowSnapshot& window) const;
+    // The waiting page that `window` is or lies on; NULLHANDLE when it has its widget or none
+    // is to be made.
+    HWND WaitingPageOf(HWND window) const;
+    // Makes the widgets of a waiting page from the window system's state now: the page, then
+    // its controls in the order of its template, as if they had been made with it.
+    void MakePage(HWND page);
     void CreateControlWidget(const WindowSnapshot& window);
     QWidget* NewControlWidget(const WindowSnapshot& window, QWidget* parent);
     void Register(HWND handle, QWidget* widget, WindowViewWidget* view);
@@ -104,6 +119,9 @@ class QtDisplay : public Display, private ControlHost {
     void RestoreGeometry(QtDialogWindow& widget, const WindowSnapshot& window);
     void RememberGeometry(QtDialogWindow& widget);
     void ShowVisibility(HWND window, const WindowSnapshot& snapshot);
+    // A change to a window whose page waits for its widgets: it shows once they are made, but
+    // the focus given to a control on it, or the page coming into view, makes them now.
+    void ShowWaitingChange(HWND window, WindowChange change);
     void GiveFocus(HWND window);
     // The modal loops whose dialogs have ended stop.
     void EndFinishedLoops();
@@ -111,9 +129,13 @@ class QtDisplay : public Display, private ControlHost {
     HWND HandleFor(QWidget* widget) const;
     // The top-level widget that a box owned by `owner` belongs to.
     QWidget* OwnerWindow(HWND owner) const;
+    // The top-level widget that `window` lies in, also for a page that waits for its widgets
+    // (the window of its notebook); nullptr when none shows it.
+    QWidget* WindowOf(HWND window) const;
 
     std::map<HWND, Shown> shown_;
     std::map<const QWidget*, HWND> handles_;
+    std::set<HWND> waitingPages_;                        // pages without widgets yet
     std::map<HWND, bool> released_;                      // top-level windows allowed to show
     std::map<HWND, std::vector<HWND>> waitingForBuddy_;  // labels, by dialog
     std::map<HWND, QPointer<QWidget>> lastInTabOrder_;   // by notebook page
@@ -125,6 +147,8 @@ class QtDisplay : public Display, private ControlHost {
     QString helpTitle_;
     std::unique_ptr<QtHelpWindow> helpWindow_;
     TestHook testHook_;
+    // The program's icon, decoded once for the application and its main window.
+    const QIcon programIcon_ = ProgramIcon();
     QObject context_;
     MnemonicKeys mnemonicKeys_{*this};
 };

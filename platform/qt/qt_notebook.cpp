@@ -1,7 +1,9 @@
 #include "platform/qt/qt_notebook.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -115,7 +117,10 @@ int QtNotebook::TopIndex() const {
 void QtNotebook::PlacePages() {
     const QRect inside = PageRect().adjusted(kPageBevel, kPageBevel, -kPageBevel, -kPageBevel);
     for (const Tab& tab : tabs_) {
-        QWidget* page = Host().WidgetFor(tab.window);
+        // The page that shows gets its widgets when it first comes on top; the others keep
+        // waiting until then.
+        const bool onTop = tab.pageId == topPage_ && SnapshotWindow(tab.window).visible;
+        QWidget* page = onTop ? Host().WidgetFor(tab.window) : Host().ShownWidget(tab.window);
         if (page == nullptr) {
             continue;
         }
@@ -124,7 +129,6 @@ void QtNotebook::PlacePages() {
         page->setPalette(colours);
         page->setAutoFillBackground(true);
         page->setGeometry(inside);
-        const bool onTop = tab.pageId == topPage_ && SnapshotWindow(tab.window).visible;
         page->setVisible(onTop);
     }
 }
@@ -186,27 +190,62 @@ void QtNotebook::resizeEvent(QResizeEvent* event) {
     PlacePages();
 }
 
-void QtNotebook::PaintBinding(QPainter& painter, const QRect& page) const {
+namespace {
+
+// The area of one ring's picture around the point where its row starts (the page's left edge,
+// the ring's height): the ring reaches from the binding's far side to just inside the page.
+constexpr int kRingLeft = kBindingWidth + 1;
+constexpr int kRingTop = 9;
+constexpr QSize kRingArea(kRingLeft + 11, 2 * kRingTop);
+
+// One ring of the binding, drawn around (x, y): the hole in the page, then the ring from the
+// hole over the page's edge, round the back of the binding and in again underneath.
+void DrawRing(QPainter& painter, double x, double y) {
     const QColor wire(70, 70, 78);
     const QColor shine(190, 190, 200);
     const QColor hole(60, 60, 60);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(hole);
+    painter.drawEllipse(QPointF(x + 7.5, y + 0.5), 2.2, 2.2);
+    QPainterPath ring;
+    ring.moveTo(x + 7.5, y + 0.5);
+    ring.cubicTo(x - 2.0, y - 6.0, x - kBindingWidth + 2.0, y - 4.0, x - kBindingWidth + 3.0,
+                 y + 2.0);
+    ring.cubicTo(x - kBindingWidth + 4.0, y + 6.0, x - 6.0, y + 6.0, x - 1.0, y + 4.0);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(wire, 2.6, Qt::SolidLine, Qt::RoundCap));
+    painter.drawPath(ring);
+    painter.setPen(QPen(shine, 0.9, Qt::SolidLine, Qt::RoundCap));
+    painter.drawPath(ring.translated(0.0, -0.7));
+}
+
+}  // namespace
+
+const QImage& QtNotebook::RingPicture(qreal pixelRatio) const {
+    if (ring_.isNull() || ring_.devicePixelRatio() != pixelRatio) {
+        ring_ = QImage(kRingArea * pixelRatio, QImage::Format_ARGB32_Premultiplied);
+        ring_.setDevicePixelRatio(pixelRatio);
+        ring_.fill(Qt::transparent);
+        QPainter painter(&ring_);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        DrawRing(painter, kRingLeft, kRingTop);
+    }
+    return ring_;
+}
+
+void QtNotebook::PaintBinding(QPainter& painter, const QRect& page) const {
+    // Every ring is the same picture a whole number of pixels further down, so it is drawn once
+    // and copied; where the screen's pixels are not a whole multiple of the widget's, the rings
+    // would land between pixels and are drawn each on its own.
+    const qreal pixelRatio = painter.device()->devicePixelRatioF();
+    const bool copied = pixelRatio == std::floor(pixelRatio);
     for (int y = page.top() + kRingSpacing / 2 + 2; y + 6 < page.bottom(); y += kRingSpacing) {
-        // The hole in the page, then the ring: from the hole over the page's edge, round the
-        // back of the binding and in again underneath.
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(hole);
-        painter.drawEllipse(QPointF(page.left() + 7.5, y + 0.5), 2.2, 2.2);
-        QPainterPath ring;
-        ring.moveTo(page.left() + 7.5, y + 0.5);
-        ring.cubicTo(page.left() - 2.0, y - 6.0, page.left() - kBindingWidth + 2.0, y - 4.0,
-                     page.left() - kBindingWidth + 3.0, y + 2.0);
-        ring.cubicTo(page.left() - kBindingWidth + 4.0, y + 6.0, page.left() - 6.0, y + 6.0,
-                     page.left() - 1.0, y + 4.0);
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(wire, 2.6, Qt::SolidLine, Qt::RoundCap));
-        painter.drawPath(ring);
-        painter.setPen(QPen(shine, 0.9, Qt::SolidLine, Qt::RoundCap));
-        painter.drawPath(ring.translated(0.0, -0.7));
+        if (copied) {
+            painter.drawImage(QPoint(page.left() - kRingLeft, y - kRingTop),
+                              RingPicture(pixelRatio));
+        } else {
+            DrawRing(painter, page.left(), y);
+        }
     }
 }
 

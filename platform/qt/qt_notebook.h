@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <QColor>
+#include <QImage>
 #include <QString>
 
 #include "platform/qt/window_view_widget.h"
@@ -46,6 +47,8 @@ class QtNotebook : public QWidget, public WindowViewWidget {
     void TurnBy(int step);
     void TurnTo(int index);
     void PaintBinding(QPainter& painter, const QRect& page) const;
+    // One ring of the spiral binding, drawn for `pixelRatio` device pixels per pixel.
+    const QImage& RingPicture(qreal pixelRatio) const;
     void PaintTab(QPainter& painter, int index) const;
 
     std::vector<Tab> tabs_;
@@ -55,6 +58,7 @@ class QtNotebook : public QWidget, public WindowViewWidget {
     ULONG style_ = 0;
     QColor pageColour_;
     QColor tabColour_;
+    mutable QImage ring_;
 };
 
 }  // namespace tollvane

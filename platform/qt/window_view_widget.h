@@ -20,8 +20,12 @@ class ControlHost {
     // display is showing a change of the program's at this moment; then ends the modal loops of
     // the dialogs that the action ended.
     virtual void UserAction(const std::function<void()>& action) = 0;
-    // The widget that shows `window`, or nullptr.
-    virtual QWidget* WidgetFor(HWND window) const = 0;
+    // The widget that shows `window`, or nullptr. A notebook page whose widgets wait until it
+    // is first needed gets them now, with its controls'.
+    virtual QWidget* WidgetFor(HWND window) = 0;
+    // The widget that shows `window` when it has one already; nullptr otherwise, also for the
+    // page that waits and its controls.
+    virtual QWidget* ShownWidget(HWND window) const = 0;
     // True while the display is showing a change that the program made. Widgets report nothing
     // to the program then: what the program sets must never come back to it as the user's.
     virtual bool ShowingChange() const = 0;

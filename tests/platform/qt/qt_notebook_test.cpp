@@ -1,7 +1,9 @@
 // The notebook on the desktop: its pages, their tabs on the right, and turning the pages.
 
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
 
 #include "platform/qt/qt_notebook.h"
@@ -172,6 +174,68 @@ TEST_F(NotebookTest, TabKeyGoesFromTheNotebookIntoThePageOnTop) {
         next = next->nextInFocusChain();
     }
     EXPECT_EQ(next, field);
+}
+
+// The first widget after the notebook that the tab key reaches.
+QWidget* NextInTabOrder(QWidget* notebook) {
+    QWidget* next = notebook->nextInFocusChain();
+    while (next != nullptr && next != notebook && !next->isVisible()) {
+        next = next->nextInFocusChain();
+    }
+    return next;
+}
+
+// A page that is not on top gets its widgets when it first comes on top: they then show what
+// the program set on it while it waited, and take their place in the tab order.
+TEST_F(NotebookTest, APageShowsWhatTheProgramSetMeanwhileWhenItFirstComesOnTop) {
+    const HWND box = WinWindowFromID(pages_[1], 4);
+    const HWND button = WinWindowFromID(pages_[1], 5);
+    EXPECT_NE(Display().ShownWidget(WinWindowFromID(pages_[0], 3)), nullptr);
+    EXPECT_EQ(Display().ShownWidget(pages_[1]), nullptr);
+
+    WinSendMsg(box, BM_SETCHECK, MPFROMSHORT(1), 0);
+    WinSetWindowText(box, "~Active");
+    WinEnableWindow(button, TRUE);
+    EXPECT_EQ(Display().ShownWidget(box), nullptr) << "a change alone makes no widget";
+
+    WinSendMsg(notebook_, BKM_TURNTOPAGE, MPFROMLONG(pageIds_[1]), 0);
+    auto* shownBox = dynamic_cast<QCheckBox*>(Display().ShownWidget(box));
+    ASSERT_NE(shownBox, nullptr);
+    EXPECT_TRUE(shownBox->isVisible());
+    EXPECT_TRUE(shownBox->isChecked());
+    EXPECT_EQ(shownBox->text(), QStringLiteral("&Active"));
+    EXPECT_TRUE(Display().ShownWidget(button)->isEnabled());
+    QWidget* page = Display().ShownWidget(pages_[1]);
+    EXPECT_TRUE(book_->PageRect().contains(page->geometry()));
+    EXPECT_EQ(page->palette().color(QPalette::Window), QColor(204, 204, 204));
+    EXPECT_FALSE(PageShows(0));
+    EXPECT_EQ(NextInTabOrder(book_), shownBox);
+
+    // Back on the first page, the tab key reaches its field again.
+    WinSendMsg(notebook_, BKM_TURNTOPAGE, MPFROMLONG(pageIds_[0]), 0);
+    EXPECT_EQ(NextInTabOrder(book_), Display().ShownWidget(WinWindowFromID(pages_[0], 3)));
+}
+
+TEST_F(NotebookTest, FocusGivenToAControlOfAPageNotShownYetMakesItsWidgets) {
+    const HWND box = WinWindowFromID(pages_[1], 4);
+    WinSetFocus(HWND_DESKTOP, box);
+    QWidget* shown = Display().ShownWidget(box);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->parentWidget(), Display().ShownWidget(pages_[1]));
+    EXPECT_FALSE(shown->isVisible()) << "its page is not on top";
+    EXPECT_TRUE(PageShows(0));
+}
+
+TEST_F(NotebookTest, ABoxOwnedByAPageNotShownYetStandsOverItsWindow) {
+    QWidget* parent = nullptr;
+    Display().SetTestHook({[&](QMessageBox& box) {
+                               parent = box.parentWidget();
+                               return static_cast<int>(QMessageBox::Ok);
+                           },
+                           nullptr});
+    WinMessageBox(HWND_DESKTOP, WinWindowFromID(pages_[1], 4), "Text", "Title", 0, MB_OK);
+    EXPECT_EQ(parent, Display().ShownWidget(main_));
+    EXPECT_EQ(Display().ShownWidget(pages_[1]), nullptr) << "the box needs no widget of the page";
 }
 
 }  // namespace
