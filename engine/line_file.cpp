@@ -181,22 +181,7 @@ std::size_t FileText::NextLineBeginningWith(std::string_view key, std::size_t fr
     const std::uint64_t wanted = InCapitals8(Head(key.data(), key.size())) & mask;
     const std::size_t count = heads_.size();
     const std::uint64_t* heads = heads_.data();
-    std::size_t i = from;
-    // Eight heads at a time, without a branch for each: most lines begin otherwise.
-    constexpr std::size_t kBlock = 8;
-    for (; i + kBlock <= count; i += kBlock) {
-        unsigned hits = 0;
-        for (unsigned k = 0; k < kBlock; ++k) {
-            hits |= static_cast<unsigned>((heads[i + k] & mask) == wanted) << k;
-        }
-        for (; hits != 0; hits &= hits - 1) {
-            const std::size_t line = i + static_cast<std::size_t>(std::countr_zero(hits));
-            if (BeginsWithKey(Line(line), key)) {
-                return line;
-            }
-        }
-    }
-    for (; i < count; ++i) {
+    for (std::size_t i = from; i < count; ++i) {
         if ((heads[i] & mask) == wanted && BeginsWithKey(Line(i), key)) {
             return i;
         }
