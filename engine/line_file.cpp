@@ -12,6 +12,7 @@
 #include "engine/line_match.h"
 #include "platform/base/file_seam.h"
 #include "platform/base/host_drives.h"
+#include "platform/base/resident_room.h"
 
 namespace tollvane::engine {
 
@@ -41,6 +42,7 @@ struct ReadBuffer {
             return;
         }
         auto bigger = std::make_unique_for_overwrite<char[]>(wanted);
+        MakeResident(bigger.get(), wanted);
         if (size > 0) {
             std::memcpy(bigger.get(), data.get(), size);
         }
@@ -128,6 +130,8 @@ void FileText::Split() {
     const std::size_t end = textEnd_;
     lines_.reserve(end / 32 + 1);  // a CONFIG.SYS line is some forty bytes long
     heads_.reserve(end / 32 + 1);
+    MakeResident(lines_.data(), lines_.capacity() * sizeof(Span));
+    MakeResident(heads_.data(), heads_.capacity() * sizeof(std::uint64_t));
     // Eight bytes are taken whole where the text has them, and cut to the line's length.
     auto add = [&](std::size_t start, std::size_t length, Ending ending) {
         const std::uint64_t head =
