@@ -28,6 +28,8 @@ class FileLines {
     std::string_view operator[](std::size_t index) const {
         return text_ ? text_->Line(index) : std::string_view(lines_[index]);
     }
+    // The engine's text, when the lines are its own; else null.
+    const tollvane::engine::FileText* text() const { return text_.get(); }
 
   private:
     std::shared_ptr<const tollvane::engine::FileText> text_;

@@ -66,8 +66,7 @@ std::string QueryNamedLine(const std::string& file, const char* key, const char*
 bool RewriteNamedLines(const FileText& old, NewText& text, const char* key, const char* name,
                        const std::optional<std::string>& value) {
     bool found = false;
-    for (std::size_t i = old.NextLineBeginningWith(key); i < old.LineCount();
-         i = old.NextLineBeginningWith(key, i + 1)) {
+    for (const std::size_t i : old.LinesBeginningWith(key)) {
         if (ContainsInCapitals(old.Line(i), name)) {
             found = true;
             if (value) {
@@ -124,8 +123,7 @@ ResultText WriteCacheRun(const std::string& file, const std::string& temp,
 ResultText DeleteCacheRun(const std::string& file, const std::string& temp) {
     return RewriteThroughTemp(file, temp, kDeleteMessages, [&](const FileText& old, NewText& text) {
         // The name must stand in capitals in the line itself; nothing is capitalised.
-        for (std::size_t i = old.NextLineBeginningWith(kRunKey); i < old.LineCount();
-             i = old.NextLineBeginningWith(kRunKey, i + 1)) {
+        for (const std::size_t i : old.LinesBeginningWith(kRunKey)) {
             if (old.Line(i).find("CACHE.EXE") != std::string_view::npos) {
                 text.Drop(i);
             }

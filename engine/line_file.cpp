@@ -180,7 +180,7 @@ std::size_t FileText::FirstLineFrom(std::size_t offset) const {
         lines_.begin());
 }
 
-std::size_t FileText::NextLineBeginningWith(std::string_view key, std::size_t from) const {
+std::size_t FileText::ScanFrom(std::string_view key, std::size_t from) const {
     const std::uint64_t mask = HeadMask(key.size());
     const std::uint64_t wanted = InCapitals8(Head(key.data(), key.size())) & mask;
     const std::size_t count = heads_.size();
@@ -191,6 +191,30 @@ std::size_t FileText::NextLineBeginningWith(std::string_view key, std::size_t fr
         }
     }
     return count;
+}
+
+std::size_t FileText::NextLineBeginningWith(std::string_view key, std::size_t from) const {
+    if (const auto known = keyLines_.find(InCapitals(key)); known != keyLines_.end()) {
+        const auto next = std::lower_bound(known->second.begin(), known->second.end(), from);
+        return next != known->second.end() ? *next : LineCount();
+    }
+    const std::size_t found = ScanFrom(key, from);
+    if (from == 0 && found == LineCount()) {
+        keyLines_.emplace(InCapitals(key), std::vector<std::size_t>{});  // no line has it
+    }
+    return found;
+}
+
+const std::vector<std::size_t>& FileText::LinesBeginningWith(std::string_view key) const {
+    std::string capitals = InCapitals(key);
+    if (const auto known = keyLines_.find(capitals); known != keyLines_.end()) {
+        return known->second;
+    }
+    std::vector<std::size_t> lines;
+    for (std::size_t i = ScanFrom(key, 0); i < LineCount(); i = ScanFrom(key, i + 1)) {
+        lines.push_back(i);
+    }
+    return keyLines_.emplace(std::move(capitals), std::move(lines)).first->second;
 }
 
 TextLines FileText::ToLines() const {

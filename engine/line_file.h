@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -69,6 +70,11 @@ class FileText {
     // Lines are first sorted out by their first eight characters in capitals, held for every
     // line, so that looking for a key that few lines begin with does not visit every line.
     std::size_t NextLineBeginningWith(std::string_view key, std::size_t from = 0) const;
+    // Every line that begins with `key`, in order. A text remembers, for each key it was asked
+    // for, every line that begins with it (and a key that no line begins with), so that the
+    // pages' lookups and changes of one key do not each pass over all lines again. A text is
+    // therefore not for two threads at once.
+    const std::vector<std::size_t>& LinesBeginningWith(std::string_view key) const;
     // The first line that starts at byte `offset` or after it, or LineCount().
     std::size_t FirstLineFrom(std::size_t offset) const;
     TextLines ToLines() const;
@@ -97,6 +103,9 @@ class FileText {
     std::size_t size_ = 0;
     std::vector<Span> lines_;
     std::vector<std::uint64_t> heads_;  // each line's first eight characters in capitals
+    // The lines that begin with each key asked for, by the key in capitals.
+    mutable std::map<std::string, std::vector<std::size_t>, std::less<>> keyLines_;
+    std::size_t ScanFrom(std::string_view key, std::size_t from) const;
     std::vector<std::size_t> odd_;  // the lines that do not end in a carriage return and line feed
     bool otherEndings_ = false;
     std::size_t textEnd_ = 0;

@@ -48,13 +48,11 @@ constexpr RewriteMessages kCopyMessages{
 ResultText WriteSetting(const std::string& file, const std::string& temp, const std::string& key,
                         const std::string& value) {
     return RewriteThroughTemp(file, temp, kWriteMessages, [&](const FileText& old, NewText& text) {
-        bool found = false;
-        for (std::size_t i = old.NextLineBeginningWith(key); i < old.LineCount();
-             i = old.NextLineBeginningWith(key, i + 1)) {
+        const std::vector<std::size_t>& lines = old.LinesBeginningWith(key);
+        for (const std::size_t i : lines) {
             text.Replace(i, key + value);
-            found = true;
         }
-        if (!found) {
+        if (lines.empty()) {
             // The statement stands on a line of its own, also after a last line without a
             // line end.
             text.Append(key + value);
@@ -64,8 +62,7 @@ ResultText WriteSetting(const std::string& file, const std::string& temp, const 
 
 ResultText DeleteSetting(const std::string& file, const std::string& temp, const std::string& key) {
     return RewriteThroughTemp(file, temp, kDeleteMessages, [&](const FileText& old, NewText& text) {
-        for (std::size_t i = old.NextLineBeginningWith(key); i < old.LineCount();
-             i = old.NextLineBeginningWith(key, i + 1)) {
+        for (const std::size_t i : old.LinesBeginningWith(key)) {
             text.Drop(i);
         }
     });

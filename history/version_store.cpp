@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <system_error>
 
@@ -365,17 +366,18 @@ struct KnownNewest {
     std::string_view text;
 };
 
-KnownNewest& LastNewest() {
-    static KnownNewest known;
-    return known;
+// One for each folder, CONFIG.SYS's and AUTOEXEC.BAT's.
+KnownNewest& KnownNewestOf(const std::string& folder) {
+    static std::map<std::string, KnownNewest> known;
+    return known[folder];
 }
 
 void Remember(const std::string& folder, int number, const FileIdentity& file,
               std::shared_ptr<const void> holder, std::string_view text) {
     if (holder != nullptr) {
-        LastNewest() = {folder, number, file, std::move(holder), text};
+        KnownNewestOf(folder) = {folder, number, file, std::move(holder), text};
     } else {
-        LastNewest() = {};
+        KnownNewestOf(folder) = {};
     }
 }
 
@@ -383,7 +385,7 @@ void Remember(const std::string& folder, int number, const FileIdentity& file,
 // when there is none).
 int NewestHolding(const std::string& folder, const std::vector<int>& numbers,
                   std::string_view bytes, const std::shared_ptr<const void>& holder) {
-    KnownNewest& known = LastNewest();
+    KnownNewest& known = KnownNewestOf(folder);
     if (!numbers.empty() && known.folder == folder && known.number == numbers.back() &&
         SameIdentity(known.file, CurrentIdentity(folder + "/" + VersionFileName(known.number)))) {
         const bool same =

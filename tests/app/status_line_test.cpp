@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +55,41 @@ TEST(ChangedLineCountTest, CountsEachReplacedAddedOrRemovedLineOnce) {
                                    FileLines(std::make_shared<tollvane::engine::FileText>(after))),
                   c.changed)
             << c.what;
+    }
+}
+
+// Texts of many blocks, compared a block at a time from both ends: the lines around a change
+// are still told one by one.
+TEST(ChangedLineCountTest, LargeTextsCountTheirChangedLinesOnly) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < 3000; ++i) {
+        lines.push_back("SET APP" + std::to_string(i % 7) + "DIR=D:\\APPS");
+    }
+    struct Edit {
+        const char* what;
+        std::function<void(std::vector<std::string>&)> edit;
+        std::size_t changed;
+    };
+    const Edit edits[] = {
+        {"one line in the middle", [](auto& l) { l[1500] = "BUFFERS=50"; }, 1},
+        {"a line appended", [](auto& l) { l.push_back("BUFFERS=50"); }, 1},
+        {"a line removed near the top", [](auto& l) { l.erase(l.begin() + 3); }, 1},
+        {"a repeated line added at the end", [](auto& l) { l.push_back(l.back()); }, 1},
+        {"two lines apart in the middle",
+         [](auto& l) {
+             l[900] = "X";
+             l[1000] = "Y";
+         },
+         2},
+    };
+    for (const Edit& e : edits) {
+        std::vector<std::string> after = lines;
+        e.edit(after);
+        EXPECT_EQ(ChangedLineCount(
+                      FileLines(std::make_shared<tollvane::engine::FileText>(Joined(lines))),
+                      FileLines(std::make_shared<tollvane::engine::FileText>(Joined(after)))),
+                  e.changed)
+            << e.what;
     }
 }
 

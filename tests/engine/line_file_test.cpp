@@ -126,6 +126,18 @@ TEST(LinesBeginningWithKey, FindsWhatEveryLineTestedFinds) {
             found.push_back(i);
         }
         EXPECT_EQ(found, plain) << "key \"" << key << "\"";
+        // The lines a text remembers for a key, in any case, answer alike afterwards.
+        std::string other = key;
+        for (char& c : other) {
+            c = tollvane::AsciiLower(c);
+        }
+        EXPECT_EQ(text.LinesBeginningWith(other), plain) << "key \"" << other << "\"";
+        std::vector<std::size_t> again;
+        for (std::size_t i = text.NextLineBeginningWith(key); i < text.LineCount();
+             i = text.NextLineBeginningWith(key, i + 1)) {
+            again.push_back(i);
+        }
+        EXPECT_EQ(again, plain) << "key \"" << key << "\" remembered";
     }
     // Every byte value that can stand in a line, in every one of the first eight places.
     for (int c = 0; c < 256; ++c) {
