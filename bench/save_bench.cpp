@@ -253,7 +253,7 @@ void RegisterSaveBenchmarks() {
     for (std::size_t bytes : kSizesOfSave) {
         benchmark::RegisterBenchmark(("save/" + SizeName(bytes)).c_str(),
                                      [bytes](benchmark::State& state) { RunSave(state, bytes); })
-            ->Iterations(bytes > 100000 ? 3 : 7)
+            ->Iterations(bytes > 100000 ? 9 : 15)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     }
