@@ -46,16 +46,23 @@ void RemoveTemporaryFile(const std::string& path) {
 int TollvaneMain(const std::vector<std::string>& arguments) {
     // A fresh prefix gets its drive C with the sample files before anything reads them.
     tollvane::EnsurePrefix();
-    LoadFileSettings(arguments);
+    HWND mainWindow = NULLHANDLE;
+    HMQ queue = NULLHANDLE;
+    {
+        // The start resolves the files through the drive table as it stood when it began.
+        const tollvane::DriveTableScope drives;
+        LoadFileSettings(arguments);
 
-    AnchorBlock = WinInitialize(0);
-    const HMQ queue = WinCreateMsgQueue(AnchorBlock, 0);
+        AnchorBlock = WinInitialize(0);
+        queue = WinCreateMsgQueue(AnchorBlock, 0);
 
-    // The pages read their statements while the main window loads.
-    const HWND mainWindow = WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, MainDlgProc, NULLHANDLE,
-                                       MAIN_WINDOW_TEMPLATE, nullptr);
+        // The pages read their statements while the main window loads.
+        mainWindow = WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, MainDlgProc, NULLHANDLE,
+                                MAIN_WINDOW_TEMPLATE, nullptr);
+    }
 
-    // A file to edit that cannot be read is told before the user works on the pages.
+    // A file to edit that cannot be read is told before the user works on the pages (its
+    // message box waits for the user: the drive table is looked at anew afterwards).
     TellUnreadableFiles();
 
     HelpInstance = CreateHelp(arguments);
