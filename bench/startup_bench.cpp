@@ -162,7 +162,7 @@ void RegisterStartupBenchmarks() {
         benchmark::RegisterBenchmark(
             ("startup/" + SizeName(target.bytes)).c_str(),
             [target](benchmark::State& state) { RunStartup(state, target); })
-            ->Iterations(target.bytes > 100000 ? 7 : 15)
+            ->Iterations(target.bytes > 100000 ? 15 : 25)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     }
