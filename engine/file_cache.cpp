@@ -3,6 +3,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "platform/base/file_seam.h"
@@ -19,37 +20,44 @@ constexpr long long kSettledOnCoarseTimes = 2'500'000'000;
 // CONFIG.SYS and AUTOEXEC.BAT, with room to spare; the oldest goes first.
 constexpr std::size_t kMostKept = 4;
 
-struct Kept {
+bool SameTime(const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// What tells a file unchanged: which file it is, its size and its two times.
+struct Status {
     dev_t device;
     ino_t inode;
     off_t size;
     timespec modified;
     timespec changed;
+
+    explicit Status(const struct stat& info)
+        : device(info.st_dev),
+          inode(info.st_ino),
+          size(info.st_size),
+          modified(info.st_mtim),
+          changed(info.st_ctim) {}
+    bool operator==(const Status& other) const {
+        return device == other.device && inode == other.inode && size == other.size &&
+               SameTime(modified, other.modified) && SameTime(changed, other.changed);
+    }
+};
+
+struct Kept {
+    Status status;
     std::shared_ptr<const FileText> text;
 };
 
 // The status of the file that the engine put in place last, while no text of it is kept.
-struct OwnReplace {
-    bool noted = false;
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    timespec modified{};
-    timespec changed{};
-};
-
-OwnReplace& LastOwnReplace() {
-    static OwnReplace own;
+std::optional<Status>& LastOwnReplace() {
+    static std::optional<Status> own;
     return own;
 }
 
 std::vector<Kept>& Texts() {
     static std::vector<Kept> texts;
     return texts;
-}
-
-bool SameTime(const timespec& a, const timespec& b) {
-    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
 long long Nanoseconds(const timespec& t) {
@@ -73,9 +81,9 @@ timespec ReadStart() {
 }
 
 std::shared_ptr<const FileText> KeptText(const struct stat& info) {
+    const Status now(info);
     for (const Kept& kept : Texts()) {
-        if (kept.device == info.st_dev && kept.inode == info.st_ino && kept.size == info.st_size &&
-            SameTime(kept.modified, info.st_mtim) && SameTime(kept.changed, info.st_ctim)) {
+        if (kept.status == now) {
             return kept.text;
         }
     }
@@ -85,12 +93,10 @@ std::shared_ptr<const FileText> KeptText(const struct stat& info) {
 void KeepText(const struct stat& info, const timespec& readStart,
               std::shared_ptr<const FileText> text) {
     ForgetText(info.st_dev, info.st_ino);
-    OwnReplace& own = LastOwnReplace();
-    const bool ours = own.noted && own.device == info.st_dev && own.inode == info.st_ino &&
-                      own.size == info.st_size && SameTime(own.modified, info.st_mtim) &&
-                      SameTime(own.changed, info.st_ctim);
+    std::optional<Status>& own = LastOwnReplace();
+    const bool ours = own && *own == Status(info);
     if (ours) {
-        own.noted = false;  // its first text is the one kept
+        own.reset();  // its first text is the one kept
     }
     if (!S_ISREG(info.st_mode) || !(ours || Settled(info, readStart))) {
         return;
@@ -99,8 +105,7 @@ void KeepText(const struct stat& info, const timespec& readStart,
     if (texts.size() >= kMostKept) {
         texts.erase(texts.begin());
     }
-    texts.push_back(
-        {info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim, std::move(text)});
+    texts.push_back({Status(info), std::move(text)});
 }
 
 std::shared_ptr<const FileText> WholeTextAt(const std::string& path) {
@@ -119,12 +124,12 @@ std::shared_ptr<const FileText> WholeTextAt(const std::string& path) {
 }
 
 void NoteOwnReplace(const struct stat& info) {
-    LastOwnReplace() = {true, info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
+    LastOwnReplace() = Status(info);
 }
 
 void ForgetText(dev_t device, ino_t inode) {
     std::erase_if(Texts(), [device, inode](const Kept& kept) {
-        return kept.device == device && kept.inode == inode;
+        return kept.status.device == device && kept.status.inode == inode;
     });
 }
 
