@@ -87,7 +87,7 @@ std::string ChangedMeanwhile(const std::vector<history::FileChange>& changes,
     std::string text;
     for (const history::FileChange& change : changes) {
         const std::optional<history::FileText> now = history::ReadFileText(change.hostFile);
-        if (now && now->bytes != change.after.view()) {
+        if (now && now->bytes() != change.after.view()) {
             text += change.name + " was changed by another program after " + when +
                     ": what it holds now is kept as a version first. ";
         }
@@ -133,7 +133,7 @@ void KeepStartOfRun(HWND frame) {
         if (text && text->exists) {
             history::StartOfRunTexts[file.hostFile] = text->held;
             // A copy that cannot be kept now is asked about when a Save would change the file.
-            history::KeepVersion(file.hostFile, text->bytes, history::VersionKind::StartOfRun,
+            history::KeepVersion(file.hostFile, text->bytes(), history::VersionKind::StartOfRun,
                                  text->held);
         }
     }
@@ -148,7 +148,7 @@ bool KeepVersionsBeforeSave(HWND frame) {
             continue;  // a Save cannot change a file that cannot be read
         }
         const history::KeepOutcome kept = history::KeepVersion(
-            file.hostFile, text->bytes, history::VersionKind::Save, text->held);
+            file.hostFile, text->bytes(), history::VersionKind::Save, text->held);
         if (!kept.kept &&
             AskWithoutCopy(frame, "Unable to keep a copy of " + file.name + " before saving (" +
                                       kept.reason + "). Save anyway?") != MBID_YES) {

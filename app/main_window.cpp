@@ -62,7 +62,6 @@ void CreatePages(HWND notebook) {
 }
 
 MRESULT Initialise(HWND window, ULONG, MPARAM, MPARAM) {
-    const tollvane::DriveTableScope drives;
     WinSetWindowText(window, "Tollvane");
     AddToWindowList(window);
     CentreWindow(window);

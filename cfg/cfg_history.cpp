@@ -73,7 +73,7 @@ int Diff(const std::string& hostFile, const HistoryArguments& arguments, std::os
         return Fail(err, arguments.file + " cannot be read: " + why);
     }
     for (const std::string& line : history::UnifiedDiff(
-             *version, now->bytes,
+             *version, now->bytes(),
              arguments.file + " (version " + std::to_string(arguments.number) + ")",
              arguments.file + " (now)")) {
         out << line << '\n';
@@ -91,12 +91,12 @@ int Restore(const std::string& hostFile, const HistoryArguments& arguments, std:
     if (!now) {
         return Fail(err, arguments.file + " cannot be read: " + why);
     }
-    if (now->exists && now->bytes == *version) {
+    if (now->exists && now->bytes() == *version) {
         return kCfgSuccess;
     }
     if (now->exists) {
         const history::KeepOutcome kept =
-            history::KeepVersion(hostFile, now->bytes, history::VersionKind::Restore);
+            history::KeepVersion(hostFile, now->bytes(), history::VersionKind::Restore);
         if (!kept.kept) {
             return Fail(err, "unable to keep a copy of " + arguments.file + " before restoring (" +
                                  kept.reason + "); nothing was changed");

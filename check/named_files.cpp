@@ -1,6 +1,5 @@
 #include "check/named_files.h"
 
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -14,6 +13,7 @@ namespace tollvane::check {
 namespace {
 
 using engine::BeginsWithKey;
+using engine::HeadInCapitals;
 
 // How the value of a statement names what it needs.
 enum class ValueForm {
@@ -21,86 +21,37 @@ enum class ValueForm {
     DirectoryList,  // directories separated by ";"
 };
 
-// A key's first eight characters as one number, so that a line's first characters are told
-// from it in one comparison: `value` holds the key's characters with its letters in lower case,
-// `fold` the bit that makes a capital letter a small one at the places of the key's letters (and
-// only there: no other character differs from a letter in that bit alone), `mask` the key's
-// places.
-struct KeyHead {
-    std::uint64_t value = 0;
-    std::uint64_t fold = 0;
-    std::uint64_t mask = 0;
-};
-
-// Where copying a line's first eight bytes into a number puts the character at `place`.
-constexpr unsigned ShiftOf(std::size_t place) {
-    const std::size_t byte = std::endian::native == std::endian::little ? place : 7 - place;
-    return static_cast<unsigned>(8 * byte);
-}
-
-constexpr KeyHead HeadOf(std::string_view key) {
-    KeyHead head;
-    for (std::size_t place = 0; place < key.size() && place < 8; ++place) {
-        const unsigned shift = ShiftOf(place);
-        head.value |= std::uint64_t{static_cast<unsigned char>(AsciiLower(key[place]))} << shift;
-        head.fold |= std::uint64_t{IsAsciiLetter(key[place]) ? 0x20u : 0u} << shift;
-        head.mask |= std::uint64_t{0xFF} << shift;
-    }
-    return head;
-}
-
-// The first eight characters of `line` as one number; zeros after the end of a shorter line.
-std::uint64_t LineHead(std::string_view line) {
-    std::uint64_t head = 0;
-    if (line.size() >= 8) {
-        std::memcpy(&head, line.data(), 8);
-        return head;
-    }
-    for (std::size_t place = 0; place < line.size(); ++place) {
-        head |= std::uint64_t{static_cast<unsigned char>(line[place])} << ShiftOf(place);
-    }
-    return head;
-}
-
 struct NamingStatement {
     std::string_view key;
     ValueForm form;
     NameKind kind;
-    KeyHead head = HeadOf(key);
+    std::uint64_t head = HeadInCapitals(key);
 };
-
-// Whether `line`, whose LineHead is `lineHead`, begins with `key` (as BeginsWithKey tells it),
-// whose HeadOf is `head`.
-bool BeginsWith(std::string_view line, std::uint64_t lineHead, std::string_view key,
-                const KeyHead& head) {
-    return line.size() >= key.size() && ((lineHead | head.fold) & head.mask) == head.value &&
-           (key.size() <= 8 || BeginsWithKey(line, key));
-}
 
 // The statements of CONFIG.SYS that name files. No key begins with another, so a line begins
 // with one of them at most.
-constexpr NamingStatement kDevice{"DEVICE=", ValueForm::FirstWord, NameKind::File};
-constexpr NamingStatement kBaseDev{"BASEDEV=", ValueForm::FirstWord, NameKind::BaseDriver};
-constexpr NamingStatement kIfs{"IFS=", ValueForm::FirstWord, NameKind::File};
-constexpr NamingStatement kRun{"RUN=", ValueForm::FirstWord, NameKind::File};
-constexpr NamingStatement kCall{"CALL=", ValueForm::FirstWord, NameKind::File};
-constexpr NamingStatement kProtShell{"PROTSHELL=", ValueForm::FirstWord, NameKind::File};
-constexpr NamingStatement kSwapPath{"SWAPPATH=", ValueForm::FirstWord, NameKind::Directory};
-constexpr NamingStatement kLibPath{"LIBPATH=", ValueForm::DirectoryList, NameKind::Directory};
-constexpr NamingStatement kRunWorkplace{"SET RUNWORKPLACE=", ValueForm::FirstWord, NameKind::File};
-constexpr NamingStatement kComSpec{"SET COMSPEC=", ValueForm::FirstWord, NameKind::File};
-constexpr NamingStatement kPath{"SET PATH=", ValueForm::DirectoryList, NameKind::Directory};
-constexpr NamingStatement kDPath{"SET DPATH=", ValueForm::DirectoryList, NameKind::Directory};
+const NamingStatement kDevice{"DEVICE=", ValueForm::FirstWord, NameKind::File};
+const NamingStatement kBaseDev{"BASEDEV=", ValueForm::FirstWord, NameKind::BaseDriver};
+const NamingStatement kIfs{"IFS=", ValueForm::FirstWord, NameKind::File};
+const NamingStatement kRun{"RUN=", ValueForm::FirstWord, NameKind::File};
+const NamingStatement kCall{"CALL=", ValueForm::FirstWord, NameKind::File};
+const NamingStatement kProtShell{"PROTSHELL=", ValueForm::FirstWord, NameKind::File};
+const NamingStatement kSwapPath{"SWAPPATH=", ValueForm::FirstWord, NameKind::Directory};
+const NamingStatement kLibPath{"LIBPATH=", ValueForm::DirectoryList, NameKind::Directory};
+const NamingStatement kRunWorkplace{"SET RUNWORKPLACE=", ValueForm::FirstWord, NameKind::File};
+const NamingStatement kComSpec{"SET COMSPEC=", ValueForm::FirstWord, NameKind::File};
+const NamingStatement kPath{"SET PATH=", ValueForm::DirectoryList, NameKind::Directory};
+const NamingStatement kDPath{"SET DPATH=", ValueForm::DirectoryList, NameKind::Directory};
 
 constexpr std::string_view kSet = "SET ";
-constexpr KeyHead kSetHead = HeadOf(kSet);
+const std::uint64_t kSetHead = HeadInCapitals(kSet);
 
 // The statement that `line` (its leading blanks skipped, not empty) begins with, or none. Most
 // lines of a large CONFIG.SYS name no file (remarks, blank lines, other variables): the one key
 // that the line's first letter, and after "SET " the variable's first letter, leave is the only
 // one compared, so that such a line is passed over after a character or two.
 const NamingStatement* StatementOf(std::string_view line) {
-    const std::uint64_t lineHead = LineHead(line);
+    const std::uint64_t lineHead = HeadInCapitals(line);
     const NamingStatement* candidate = nullptr;
     switch (AsciiUpper(line.front())) {
         case 'B':
@@ -125,7 +76,7 @@ const NamingStatement* StatementOf(std::string_view line) {
             candidate = &kRun;
             break;
         case 'S':
-            if (line.size() <= kSet.size() || !BeginsWith(line, lineHead, kSet, kSetHead)) {
+            if (line.size() <= kSet.size() || !BeginsWithKey(line, lineHead, kSet, kSetHead)) {
                 candidate = &kSwapPath;
                 break;
             }
@@ -149,7 +100,7 @@ const NamingStatement* StatementOf(std::string_view line) {
         default:
             return nullptr;
     }
-    return BeginsWith(line, lineHead, candidate->key, candidate->head) ? candidate : nullptr;
+    return BeginsWithKey(line, lineHead, candidate->key, candidate->head) ? candidate : nullptr;
 }
 
 std::string_view SkipBlanks(std::string_view text) {

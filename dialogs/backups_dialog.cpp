@@ -151,10 +151,10 @@ void ShowDifferences(HWND dialog) {
         lines.push_back(entry->name + " cannot be read (" + why + ").");
     } else if (!now->exists) {
         lines.push_back(entry->name + " does not exist now.");
-    } else if (now->bytes == *text) {
+    } else if (now->bytes() == *text) {
         lines.push_back(entry->name + " holds exactly this text now.");
     } else {
-        lines = history::UnifiedDiff(*text, now->bytes, entry->name + " (" + entry->what + ")",
+        lines = history::UnifiedDiff(*text, now->bytes(), entry->name + " (" + entry->what + ")",
                                      entry->name + " (now)");
         if (lines.empty()) {
             lines.push_back("The lines are the same; only their line ends differ.");
@@ -211,7 +211,7 @@ MRESULT Restore(HWND dialog, ULONG, MPARAM, MPARAM) {
         return 0;
     }
     // Undo last takes the Restore back, as it takes back a Save.
-    if (before && before->exists && before->bytes != *text) {
+    if (before && before->exists && before->bytes() != *text) {
         history::AddRunStep({"Restore", {{entry.name, entry.hostFile, before->held, *text}}});
         const HWND frame = MainWindowOf(dialog);
         EnableControl(frame, CMD_UNDO_LAST, true);

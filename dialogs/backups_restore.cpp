@@ -40,12 +40,12 @@ bool PutTextBack(HWND owner, const std::string& name, const std::string& hostFil
         ShowCannotPutBack(owner, name, hostFile, why);
         return false;
     }
-    if (now->exists && now->bytes == text) {
+    if (now->exists && now->bytes() == text) {
         return true;
     }
     if (now->exists) {
         const history::KeepOutcome kept =
-            history::KeepVersion(hostFile, now->bytes, history::VersionKind::Restore);
+            history::KeepVersion(hostFile, now->bytes(), history::VersionKind::Restore);
         if (!kept.kept &&
             AskWithoutCopy(owner, "Unable to keep a copy of " + name + " before putting it back (" +
                                       kept.reason + "). Put it back anyway?") != MBID_YES) {
@@ -71,7 +71,7 @@ void KeepOldBackupCopies() {
         }
         const std::optional<history::FileText> copy = history::ReadFileText(*backupHost);
         if (copy && copy->exists) {
-            history::KeepVersion(*host, copy->bytes, history::VersionKind::SetAsBackups);
+            history::KeepVersion(*host, copy->bytes(), history::VersionKind::SetAsBackups);
         }
     }
 }

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstring>
 #include <optional>
 
@@ -74,33 +73,6 @@ std::size_t SizeOf(const struct stat& info) {
     return info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
 }
 
-// Eight bytes in one word, the first in its lowest byte; the ASCII letters among them in
-// capitals, every other byte as it is.
-std::uint64_t InCapitals8(std::uint64_t bytes) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-    constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
-    const std::uint64_t seven = bytes & ~kHigh;  // no carry into the next byte
-    const std::uint64_t fromA = (seven + kOnes * (0x80 - 'a')) & kHigh;        // >= 'a'
-    const std::uint64_t beyondZ = (seven + kOnes * (0x80 - 'z' - 1)) & kHigh;  // > 'z'
-    const std::uint64_t small = fromA & ~beyondZ & ~bytes;  // 'a' to 'z', below 0x80
-    return bytes - (small >> 2);                            // 0x80 >> 2: 'a' - 'A'
-}
-
-// The first `count` (at most eight) bytes at `at` in one word, the rest zero.
-std::uint64_t Head(const char* at, std::size_t count) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, at, std::min<std::size_t>(count, 8));
-    if constexpr (std::endian::native == std::endian::big) {
-        word = __builtin_bswap64(word);
-    }
-    return word;
-}
-
-// The bits of a head that the first `count` bytes of a line fill.
-std::uint64_t HeadMask(std::size_t count) {
-    return count >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * count)) - 1;
-}
-
 bool Holds(std::string_view text, char c) {
     return std::memchr(text.data(), c, text.size()) != nullptr;
 }
@@ -132,14 +104,10 @@ void FileText::Split() {
     heads_.reserve(end / 32 + 1);
     MakeResident(lines_.data(), lines_.capacity() * sizeof(Span));
     MakeResident(heads_.data(), heads_.capacity() * sizeof(std::uint64_t));
-    // Eight bytes are taken whole where the text has them, and cut to the line's length.
     auto add = [&](std::size_t start, std::size_t length, Ending ending) {
-        const std::uint64_t head =
-            InCapitals8(Head(data + start, std::min<std::size_t>(8, size_ - start))) &
-            HeadMask(length);
         lines_.push_back({static_cast<std::uint64_t>(start) |
                           (static_cast<std::uint64_t>(ending) << kStartBits)});
-        heads_.push_back(head);
+        heads_.push_back(HeadInCapitals(std::string_view(data + start, length)));
         if (ending != Ending::CrLf) {
             odd_.push_back(lines_.size() - 1);
             otherEndings_ = otherEndings_ || ending == Ending::Other;
@@ -173,16 +141,13 @@ bool FileText::WrittenAsRead(std::size_t first, std::size_t last, bool endLast) 
 std::size_t FileText::FirstLineFrom(std::size_t offset) const {
     return static_cast<std::size_t>(
         std::lower_bound(lines_.begin(), lines_.end(), offset,
-                         [](const Span& line, std::size_t at) {
-                             return (line.startAndEnding & ((std::uint64_t{1} << kStartBits) - 1)) <
-                                    at;
-                         }) -
+                         [](const Span& line, std::size_t at) { return StartOf(line) < at; }) -
         lines_.begin());
 }
 
 std::size_t FileText::ScanFrom(std::string_view key, std::size_t from) const {
     const std::uint64_t mask = HeadMask(key.size());
-    const std::uint64_t wanted = InCapitals8(Head(key.data(), key.size())) & mask;
+    const std::uint64_t wanted = HeadInCapitals(key);
     const std::size_t count = heads_.size();
     const std::uint64_t* heads = heads_.data();
     for (std::size_t i = from; i < count; ++i) {
@@ -193,28 +158,35 @@ std::size_t FileText::ScanFrom(std::string_view key, std::size_t from) const {
     return count;
 }
 
-std::size_t FileText::NextLineBeginningWith(std::string_view key, std::size_t from) const {
-    if (const auto known = keyLines_.find(InCapitals(key)); known != keyLines_.end()) {
-        const auto next = std::lower_bound(known->second.begin(), known->second.end(), from);
-        return next != known->second.end() ? *next : LineCount();
+bool FileText::ForEachLineBeginningWith(
+    std::string_view key, std::size_t from,
+    const std::function<bool(std::string_view line)>& visit) const {
+    std::string capitals = InCapitals(key);
+    if (const auto known = keyLines_.find(capitals); known != keyLines_.end()) {
+        for (auto line = std::lower_bound(known->second.begin(), known->second.end(), from);
+             line != known->second.end(); ++line) {
+            if (visit(Line(*line))) {
+                return true;
+            }
+        }
+        return false;
     }
-    const std::size_t found = ScanFrom(key, from);
-    if (from == 0 && found == LineCount()) {
-        keyLines_.emplace(InCapitals(key), std::vector<std::size_t>{});  // no line has it
+    std::vector<std::size_t> lines;
+    for (std::size_t i = ScanFrom(key, from); i < LineCount(); i = ScanFrom(key, i + 1)) {
+        lines.push_back(i);
+        if (visit(Line(i))) {
+            return true;
+        }
     }
-    return found;
+    if (from == 0) {
+        keyLines_.emplace(std::move(capitals), std::move(lines));  // every line of the key
+    }
+    return false;
 }
 
 const std::vector<std::size_t>& FileText::LinesBeginningWith(std::string_view key) const {
-    std::string capitals = InCapitals(key);
-    if (const auto known = keyLines_.find(capitals); known != keyLines_.end()) {
-        return known->second;
-    }
-    std::vector<std::size_t> lines;
-    for (std::size_t i = ScanFrom(key, 0); i < LineCount(); i = ScanFrom(key, i + 1)) {
-        lines.push_back(i);
-    }
-    return keyLines_.emplace(std::move(capitals), std::move(lines)).first->second;
+    ForEachLineBeginningWith(key, 0, [](std::string_view) { return false; });
+    return keyLines_.find(InCapitals(key))->second;
 }
 
 TextLines FileText::ToLines() const {
@@ -262,24 +234,56 @@ std::shared_ptr<const FileText> ReadWholeText(int fd) {
     return text;
 }
 
+namespace {
+
+// A file opened to be read: its descriptor and status (when it could be taken), when the read
+// began, and the text the engine keeps of it while it is unchanged.
+struct OpenedFile {
+    int fd = -1;
+    struct stat info {};
+    bool known = false;
+    timespec start{};
+    std::shared_ptr<const FileText> kept;
+};
+
+// Opens the file at the OS/2 or host path `path`; false when it cannot be opened. A file whose
+// text the engine keeps is closed again at once: it need not be read.
+bool OpenToRead(const std::string& path, OpenedFile& file) {
+    const std::string host = HostPathOf(path);
+    if (host.empty()) {
+        return false;
+    }
+    file.start = ReadStart();
+    file.fd = SeamOpenRead(host);
+    if (file.fd < 0) {
+        return false;
+    }
+    file.known = ::fstat(file.fd, &file.info) == 0;
+    file.kept = file.known ? KeptText(file.info) : nullptr;
+    if (file.kept != nullptr) {
+        // Closing a file that was only read cannot lose anything; its result does not matter.
+        SeamClose(file.fd);
+        file.fd = -1;
+    }
+    return true;
+}
+
+}  // namespace
+
 ReadOutcome ReadTextFile(const std::string& path, TextLines& lines) {
     lines = TextLines{};
-    std::string host = HostPathOf(path);
-    if (host.empty()) {
+    OpenedFile file;
+    if (!OpenToRead(path, file)) {
         return ReadOutcome::CannotOpen;
     }
-    const timespec start = ReadStart();
-    int fd = SeamOpenRead(host);
-    if (fd < 0) {
-        return ReadOutcome::CannotOpen;
-    }
-    struct stat info {};
-    const bool known = ::fstat(fd, &info) == 0;
-    if (std::shared_ptr<const FileText> kept = known ? KeptText(info) : nullptr) {
-        SeamClose(fd);
-        lines = kept->ToLines();
+    if (file.kept != nullptr) {
+        lines = file.kept->ToLines();
         return ReadOutcome::Read;
     }
+    const int fd = file.fd;
+    const struct stat& info = file.info;
+    const bool known = file.known;
+    const timespec& start = file.start;
     ReadBuffer bytes;
     const bool whole = ReadPieces(fd, known ? SizeOf(info) : 0, bytes);
     ReadOutcome outcome = whole ? ReadOutcome::Read : ReadOutcome::ReadError;
@@ -307,28 +311,18 @@ namespace {
 // SearchLines over the lines that begin with `key` only.
 ReadOutcome SearchKeyLines(const std::string& path, std::string_view key,
                            const LineVisitor& visit) {
-    std::string host = HostPathOf(path);
-    if (host.empty()) {
+    OpenedFile file;
+    if (!OpenToRead(path, file)) {
         return ReadOutcome::CannotOpen;
     }
-    const timespec start = ReadStart();
-    int fd = SeamOpenRead(host);
-    if (fd < 0) {
-        return ReadOutcome::CannotOpen;
-    }
-    struct stat info {};
-    const bool known = ::fstat(fd, &info) == 0;
-    if (std::shared_ptr<const FileText> kept = known ? KeptText(info) : nullptr) {
-        SeamClose(fd);
-        const std::size_t count = kept->LineCount();
-        for (std::size_t i = kept->NextLineBeginningWith(key); i < count;
-             i = kept->NextLineBeginningWith(key, i + 1)) {
-            if (visit(kept->Line(i))) {
-                break;
-            }
-        }
+    if (file.kept != nullptr) {
+        file.kept->ForEachLineBeginningWith(key, 0, visit);
         return ReadOutcome::Read;
     }
+    const int fd = file.fd;
+    const struct stat& info = file.info;
+    const bool known = file.known;
+    const timespec& start = file.start;
 
     // The first piece, line by line: most lookups end in it. A lookup that goes on reads the
     // rest of the file whole, into room made once for its size, splits it once and keeps it
@@ -376,13 +370,7 @@ ReadOutcome SearchKeyLines(const std::string& path, std::string_view key,
             if (known) {
                 KeepText(info, start, text);
             }
-            const std::size_t lines = text->LineCount();
-            for (std::size_t i = text->NextLineBeginningWith(key, text->FirstLineFrom(scanned));
-                 i < lines; i = text->NextLineBeginningWith(key, i + 1)) {
-                if (visit(text->Line(i))) {
-                    break;
-                }
-            }
+            text->ForEachLineBeginningWith(key, text->FirstLineFrom(scanned), visit);
             return ReadOutcome::Read;
         }
         // A read error ends the lines as the end of the file would, before the line it cut.

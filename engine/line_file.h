@@ -66,14 +66,16 @@ class FileText {
     std::size_t Size() const { return size_; }
     // Every byte of the file, its tail included.
     std::string_view All() const { return View(); }
-    // The first line from `from` on that begins with `key` (BeginsWithKey), or LineCount().
-    // Lines are first sorted out by their first eight characters in capitals, held for every
-    // line, so that looking for a key that few lines begin with does not visit every line.
-    std::size_t NextLineBeginningWith(std::string_view key, std::size_t from = 0) const;
-    // Every line that begins with `key`, in order. A text remembers, for each key it was asked
-    // for, every line that begins with it (and a key that no line begins with), so that the
-    // pages' lookups and changes of one key do not each pass over all lines again. A text is
-    // therefore not for two threads at once.
+    // Visits the lines from line `from` on that begin with `key` (BeginsWithKey), in order,
+    // until `visit` returns true; true when it did. Lines are first sorted out by their first
+    // eight characters in capitals, held for every line, so that looking for a key that few
+    // lines begin with does not test every line. A text remembers, for each key whose lines
+    // were all visited from the first on, every line that begins with it (also none), so that
+    // the pages' lookups and changes of one key do not each pass over all lines again. A text
+    // is therefore not for two threads at once.
+    bool ForEachLineBeginningWith(std::string_view key, std::size_t from,
+                                  const std::function<bool(std::string_view line)>& visit) const;
+    // Every line that begins with `key`, in order.
     const std::vector<std::size_t>& LinesBeginningWith(std::string_view key) const;
     // The first line that starts at byte `offset` or after it, or LineCount().
     std::size_t FirstLineFrom(std::size_t offset) const;
@@ -86,10 +88,11 @@ class FileText {
         std::uint64_t startAndEnding;
     };
     static constexpr unsigned kStartBits = 62;
-    std::size_t StartOf(std::size_t index) const {
-        return static_cast<std::size_t>(lines_[index].startAndEnding &
+    static std::size_t StartOf(const Span& line) {
+        return static_cast<std::size_t>(line.startAndEnding &
                                         ((std::uint64_t{1} << kStartBits) - 1));
     }
+    std::size_t StartOf(std::size_t index) const { return StartOf(lines_[index]); }
     std::size_t LengthOf(std::size_t index) const {
         const std::size_t next = index + 1 < lines_.size() ? StartOf(index + 1) : textEnd_;
         const Ending ending = EndingOf(index);

@@ -21,7 +21,6 @@ std::optional<FileText> ReadFileText(const std::string& hostFile, std::string* w
                 }
                 return std::nullopt;
             }
-            text.bytes = text.held->All();
             text.exists = true;
             text.identity = lock.identity();
             return text;
@@ -42,7 +41,8 @@ std::optional<FileText> ReadFileText(const std::string& hostFile, std::string* w
 }
 
 bool SameText(const FileText& a, const FileText& b) {
-    return a.exists == b.exists && ((a.held != nullptr && a.held == b.held) || a.bytes == b.bytes);
+    return a.exists == b.exists &&
+           ((a.held != nullptr && a.held == b.held) || a.bytes() == b.bytes());
 }
 
 std::string ReplaceFileText(const std::string& hostFile, const FileText& read,

@@ -18,9 +18,10 @@ namespace tollvane::history {
 // the file, shared with its lookups while the file is unchanged, not a copy of their own.
 struct FileText {
     bool exists = false;
-    std::string_view bytes;  // held by `held`
-    std::shared_ptr<const engine::FileText> held;
+    std::shared_ptr<const engine::FileText> held;  // none for a missing file
     FileIdentity identity;
+
+    std::string_view bytes() const { return held != nullptr ? held->All() : std::string_view(); }
 };
 
 // Whether two reads hold the same text (the same text the engine kept, or equal bytes).

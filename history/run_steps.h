@@ -19,21 +19,20 @@ namespace tollvane::history {
 class StepText {
   public:
     StepText() = default;
-    StepText(std::string text) {  // NOLINT: a text is a step's text
+    // Both conversions are implicit: a step's text is written as the text it is.
+    StepText(std::string text) {
         auto held = std::make_shared<const std::string>(std::move(text));
         view_ = *held;
         holder_ = std::move(held);
     }
-    StepText(std::shared_ptr<const engine::FileText> text) {  // NOLINT: as read from the file
+    StepText(std::shared_ptr<const engine::FileText> text) {
         if (text != nullptr) {
             view_ = text->All();
             holder_ = std::move(text);
         }
     }
-    StepText(const char* text) : StepText(std::string(text)) {}  // NOLINT
 
     std::string_view view() const { return view_; }
-    bool operator==(const StepText& other) const { return view_ == other.view_; }
 
   private:
     std::shared_ptr<const void> holder_;

@@ -287,24 +287,47 @@ ssize_t ReadUpTo(int fd, char* into, std::size_t size) {
     return static_cast<ssize_t>(got);
 }
 
-// The header of the version file at `path` when it is a whole version, told by its header and
-// its size without reading its text.
-std::optional<Version> WholeVersionHeader(const std::string& path, int number) {
-    const int fd = SeamOpenRead(path);
-    if (fd < 0) {
-        return std::nullopt;
+// A version file opened with its first bytes read, and its header when it is a whole version.
+struct OpenedVersion {
+    int fd = -1;
+    FileIdentity identity;  // the file's as it was opened
+    std::string head;       // its first bytes: the header and the beginning of the text
+    std::optional<std::pair<Version, std::size_t>> header;  // and where its text begins
+
+    OpenedVersion() = default;
+    OpenedVersion(const OpenedVersion&) = delete;
+    OpenedVersion& operator=(const OpenedVersion&) = delete;
+    ~OpenedVersion() {
+        if (fd >= 0) {
+            SeamClose(fd);
+        }
     }
+};
+
+// Opens the version file at `path` and reads its header; whether it is a whole version is told
+// by its header and its size, without reading its text.
+void OpenVersion(const std::string& path, int number, OpenedVersion& version) {
+    version.fd = SeamOpenRead(path);
     struct stat info {};
-    std::string head(kHeaderRoom, '\0');
-    const ssize_t count = ::fstat(fd, &info) == 0 ? ReadUpTo(fd, head.data(), head.size()) : -1;
-    SeamClose(fd);
-    if (count < 0) {
-        return std::nullopt;
+    if (version.fd < 0 || ::fstat(version.fd, &info) != 0) {
+        return;
     }
-    const auto header =
-        ParseHeader(std::string_view(head.data(), static_cast<std::size_t>(count)), number,
-                    static_cast<std::uint64_t>(std::max<off_t>(info.st_size, 0)));
-    return header ? std::optional<Version>(header->first) : std::nullopt;
+    version.identity = IdentityOf(info);
+    version.head.assign(kHeaderRoom, '\0');
+    const ssize_t count = ReadUpTo(version.fd, version.head.data(), version.head.size());
+    if (count < 0) {
+        return;
+    }
+    version.head.resize(static_cast<std::size_t>(count));
+    version.header = ParseHeader(version.head, number,
+                                 static_cast<std::uint64_t>(std::max<off_t>(info.st_size, 0)));
+}
+
+// The header of the version file at `path` when it is a whole version.
+std::optional<Version> WholeVersionHeader(const std::string& path, int number) {
+    OpenedVersion version;
+    OpenVersion(path, number, version);
+    return version.header ? std::optional<Version>(version.header->first) : std::nullopt;
 }
 
 // Whether the version file at `path` is a whole version that holds exactly `text`, read in
@@ -312,46 +335,40 @@ std::optional<Version> WholeVersionHeader(const std::string& path, int number) {
 // file's as it was opened.
 Holding VersionHolds(const std::string& path, int number, std::string_view text,
                      FileIdentity& identity) {
-    const int fd = SeamOpenRead(path);
-    if (fd < 0) {
+    OpenedVersion version;
+    OpenVersion(path, number, version);
+    if (!version.header) {
         return Holding::NotAVersion;
     }
-    struct stat info {};
-    Holding holding = Holding::NotAVersion;
+    identity = version.identity;
+    if (version.header->first.size != text.size()) {
+        return Holding::Other;
+    }
+    // The text read with the header, then piece by piece to the end.
+    std::string_view rest = text;
+    auto matches = [&rest](std::string_view read) {
+        if (!rest.starts_with(read)) {
+            return false;
+        }
+        rest.remove_prefix(read.size());
+        return true;
+    };
+    if (!matches(std::string_view(version.head).substr(version.header->second))) {
+        return Holding::Other;
+    }
     std::string piece(kComparePiece, '\0');
-    const ssize_t headBytes =
-        ::fstat(fd, &info) == 0 ? ReadUpTo(fd, piece.data(), kHeaderRoom) : -1;
-    if (headBytes >= 0) {
-        identity = IdentityOf(info);
-        const std::string_view head(piece.data(), static_cast<std::size_t>(headBytes));
-        const auto header =
-            ParseHeader(head, number, static_cast<std::uint64_t>(std::max<off_t>(info.st_size, 0)));
-        if (header && header->first.size != text.size()) {
-            holding = Holding::Other;
-        } else if (header) {
-            // The text read so far after the header, then piece by piece to the end.
-            std::string_view read = head.substr(header->second);
-            std::size_t compared = 0;
-            bool same = true;
-            for (;;) {
-                if (read.size() > text.size() - compared ||
-                    text.substr(compared, read.size()) != read) {
-                    same = false;
-                    break;
-                }
-                compared += read.size();
-                const ssize_t count = ReadUpTo(fd, piece.data(), piece.size());
-                if (count <= 0) {
-                    same = count == 0 && compared == text.size();
-                    break;
-                }
-                read = std::string_view(piece.data(), static_cast<std::size_t>(count));
-            }
-            holding = same ? Holding::Same : Holding::Other;
+    for (;;) {
+        const ssize_t count = ReadUpTo(version.fd, piece.data(), piece.size());
+        if (count < 0) {
+            return Holding::Other;  // what could not be read is not known to be the text
+        }
+        if (count == 0) {
+            return rest.empty() ? Holding::Same : Holding::Other;
+        }
+        if (!matches(std::string_view(piece.data(), static_cast<std::size_t>(count)))) {
+            return Holding::Other;
         }
     }
-    SeamClose(fd);
-    return holding;
 }
 
 // The newest version of a folder as a keep of this run last compared it, while the text it
@@ -359,7 +376,6 @@ Holding VersionHolds(const std::string& path, int number, std::string_view text,
 // unchanged and no version came after it, the next keep compares with this text instead of
 // reading the version again. A version file is written once, as a whole, and never changed.
 struct KnownNewest {
-    std::string folder;
     int number = 0;
     FileIdentity file;
     std::shared_ptr<const void> holder;
@@ -375,7 +391,7 @@ KnownNewest& KnownNewestOf(const std::string& folder) {
 void Remember(const std::string& folder, int number, const FileIdentity& file,
               std::shared_ptr<const void> holder, std::string_view text) {
     if (holder != nullptr) {
-        KnownNewestOf(folder) = {folder, number, file, std::move(holder), text};
+        KnownNewestOf(folder) = {number, file, std::move(holder), text};
     } else {
         KnownNewestOf(folder) = {};
     }
@@ -386,7 +402,7 @@ void Remember(const std::string& folder, int number, const FileIdentity& file,
 int NewestHolding(const std::string& folder, const std::vector<int>& numbers,
                   std::string_view bytes, const std::shared_ptr<const void>& holder) {
     KnownNewest& known = KnownNewestOf(folder);
-    if (!numbers.empty() && known.folder == folder && known.number == numbers.back() &&
+    if (!numbers.empty() && known.number == numbers.back() &&
         SameIdentity(known.file, CurrentIdentity(folder + "/" + VersionFileName(known.number)))) {
         const bool same =
             (known.text.data() == bytes.data() && known.text.size() == bytes.size()) ||

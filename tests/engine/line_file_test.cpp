@@ -120,24 +120,26 @@ TEST(LinesBeginningWithKey, FindsWhatEveryLineTestedFinds) {
                 plain.push_back(i);
             }
         }
-        std::vector<std::size_t> found;
-        for (std::size_t i = text.NextLineBeginningWith(key); i < text.LineCount();
-             i = text.NextLineBeginningWith(key, i + 1)) {
-            found.push_back(i);
+        std::vector<std::string_view> plainLines;
+        for (const std::size_t i : plain) {
+            plainLines.push_back(text.Line(i));
         }
-        EXPECT_EQ(found, plain) << "key \"" << key << "\"";
+        auto visited = [&text, &key] {
+            std::vector<std::string_view> lines;
+            text.ForEachLineBeginningWith(key, 0, [&lines](std::string_view line) {
+                lines.push_back(line);
+                return false;
+            });
+            return lines;
+        };
+        EXPECT_EQ(visited(), plainLines) << "key \"" << key << "\"";
         // The lines a text remembers for a key, in any case, answer alike afterwards.
         std::string other = key;
         for (char& c : other) {
             c = tollvane::AsciiLower(c);
         }
         EXPECT_EQ(text.LinesBeginningWith(other), plain) << "key \"" << other << "\"";
-        std::vector<std::size_t> again;
-        for (std::size_t i = text.NextLineBeginningWith(key); i < text.LineCount();
-             i = text.NextLineBeginningWith(key, i + 1)) {
-            again.push_back(i);
-        }
-        EXPECT_EQ(again, plain) << "key \"" << key << "\" remembered";
+        EXPECT_EQ(visited(), plainLines) << "key \"" << key << "\" remembered";
     }
     // Every byte value that can stand in a line, in every one of the first eight places.
     for (int c = 0; c < 256; ++c) {
@@ -150,9 +152,10 @@ TEST(LinesBeginningWithKey, FindsWhatEveryLineTestedFinds) {
             const FileText one(line + "\r\n");
             std::string key = line.substr(0, place + 1);
             key[place] = tollvane::AsciiLower(key[place]);
-            EXPECT_EQ(one.NextLineBeginningWith(key), 0u) << "byte " << c << " at " << place;
+            EXPECT_EQ(one.LinesBeginningWith(key), std::vector<std::size_t>{0})
+                << "byte " << c << " at " << place;
             key[place] = static_cast<char>(c == 'a' || c == 'A' ? 'b' : 'a');
-            EXPECT_EQ(one.NextLineBeginningWith(key), 1u) << "byte " << c << " at " << place;
+            EXPECT_TRUE(one.LinesBeginningWith(key).empty()) << "byte " << c << " at " << place;
         }
     }
 }

@@ -209,7 +209,7 @@ TEST_F(VersionStoreTest, ReplacingAFileKeepsItsModeAndRefusesAChangedFile) {
     ::chmod(file.c_str(), 0640);
     std::optional<FileText> read = ReadFileText(file);
     ASSERT_TRUE(read && read->exists);
-    EXPECT_EQ(read->bytes, "old");
+    EXPECT_EQ(read->bytes(), "old");
     EXPECT_EQ(ReplaceFileText(file, *read, "new"), "");
     EXPECT_EQ(Read(file), "new");
     struct stat info {};
