@@ -123,6 +123,21 @@ std::shared_ptr<const FileText> WholeTextAt(const std::string& path) {
     return text;
 }
 
+namespace {
+bool& KeepChanged() {
+    static bool keep = false;
+    return keep;
+}
+}  // namespace
+
+void KeepChangedTexts(bool keep) {
+    KeepChanged() = keep;
+}
+
+bool KeepsChangedTexts() {
+    return KeepChanged();
+}
+
 void NoteOwnReplace(const struct stat& info) {
     LastOwnReplace() = Status(info);
 }

@@ -40,6 +40,13 @@ void KeepText(const struct stat& info, const timespec& readStart,
 // whole; a caller that must tell those apart reads it with ReadTextFile.
 std::shared_ptr<const FileText> WholeTextAt(const std::string& path);
 
+// Whether a change keeps the text it wrote, made from the text it changed, as the text of the
+// file it put in place. A program that reads its files again after changing them (the pages
+// reload after a Save) turns this on; a command that makes one change and ends leaves it off,
+// so that it never holds the old and the new text at once.
+void KeepChangedTexts(bool keep);
+bool KeepsChangedTexts();
+
 // Notes the status of a file that the engine has just put in place, for KeepText.
 void NoteOwnReplace(const struct stat& info);
 

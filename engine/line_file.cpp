@@ -105,13 +105,7 @@ void FileText::Split() {
     MakeResident(lines_.data(), lines_.capacity() * sizeof(Span));
     MakeResident(heads_.data(), heads_.capacity() * sizeof(std::uint64_t));
     auto add = [&](std::size_t start, std::size_t length, Ending ending) {
-        lines_.push_back({static_cast<std::uint64_t>(start) |
-                          (static_cast<std::uint64_t>(ending) << kStartBits)});
-        heads_.push_back(HeadInCapitals(std::string_view(data + start, length)));
-        if (ending != Ending::CrLf) {
-            odd_.push_back(lines_.size() - 1);
-            otherEndings_ = otherEndings_ || ending == Ending::Other;
-        }
+        AddLine(start, ending, HeadInCapitals(std::string_view(data + start, length)));
     };
     std::size_t start = 0;
     while (start < end) {
@@ -126,6 +120,16 @@ void FileText::Split() {
         const bool cr = feed > start && data[feed - 1] == '\r';
         add(start, feed - start - (cr ? 1 : 0), cr ? Ending::CrLf : Ending::Other);
         start = feed + 1;
+    }
+}
+
+void FileText::AddLine(std::size_t start, Ending ending, std::uint64_t head) {
+    lines_.push_back(
+        {static_cast<std::uint64_t>(start) | (static_cast<std::uint64_t>(ending) << kStartBits)});
+    heads_.push_back(head);
+    if (ending != Ending::CrLf) {
+        odd_.push_back(lines_.size() - 1);
+        otherEndings_ = otherEndings_ || ending == Ending::Other;
     }
 }
 

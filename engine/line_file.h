@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,14 @@ struct TextLines {
     bool EndedAt(std::size_t index) const { return index + 1 < lines.size() || lastLineEnded; }
 };
 
+// One edit of a change to a text's lines: line `index` is left out (`drop`) or becomes `text`
+// with a line end.
+struct LineEdit {
+    std::size_t index;
+    bool drop;
+    std::string_view text;
+};
+
 // The bytes of a file and where its lines lie in them: what the engine itself works on, read
 // once and split without copying a line.
 class FileText {
@@ -39,6 +48,16 @@ class FileText {
     explicit FileText(std::string_view bytes);
     // Takes the `size` bytes at `bytes`.
     FileText(std::unique_ptr<char[]> bytes, std::size_t size);
+
+    // The text that a change writes in place of `old` (as the engine writes a changed file:
+    // `first` in front of the whole text, the `edits` in the order of lines, `appended` after
+    // the last line, which then gets a line end, every line that is not written as it was read
+    // ending in a carriage return and a line feed), with its lines found from those of `old`
+    // instead of by splitting the new bytes again.
+    static std::shared_ptr<const FileText> Edited(const FileText& old,
+                                                  const std::optional<std::string>& first,
+                                                  const std::vector<LineEdit>& edits,
+                                                  const std::optional<std::string>& appended);
 
     std::size_t LineCount() const { return lines_.size(); }
     std::string_view Line(std::size_t index) const {
@@ -100,7 +119,9 @@ class FileText {
         return next - StartOf(index) - endBytes;
     }
     std::string_view View() const { return std::string_view(bytes_.get(), size_); }
+    FileText() = default;
     void Split();
+    void AddLine(std::size_t start, Ending ending, std::uint64_t head);
 
     std::unique_ptr<char[]> bytes_;
     std::size_t size_ = 0;

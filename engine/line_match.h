@@ -50,15 +50,36 @@ inline bool BeginsWithKey(std::string_view line, std::uint64_t lineHead, std::st
 }
 
 // Whether `text`, read in capitals, contains `name` (written in capitals), as the HPFS and
-// cache lines are tested; nothing is copied.
+// cache lines are tested; nothing is copied. The places where the name's first character
+// stands, in either case, are found a block at a time.
 inline bool ContainsInCapitals(std::string_view text, std::string_view name) {
     if (name.empty()) {
         return true;
     }
-    for (std::size_t at = 0; at + name.size() <= text.size(); ++at) {
-        if (AsciiUpper(text[at]) == name[0] &&
-            EqualsIgnoringCase(text.substr(at, name.size()), name)) {
+    if (name.size() > text.size()) {
+        return false;
+    }
+    const char upper = name[0];
+    const char lower = AsciiLower(upper);
+    const char* data = text.data();
+    const std::size_t places = text.size() - name.size() + 1;  // where the name may begin
+    auto next = [&](char c, std::size_t from) {
+        const void* found = std::memchr(data + from, c, places - from);
+        return found == nullptr ? places
+                                : static_cast<std::size_t>(static_cast<const char*>(found) - data);
+    };
+    std::size_t nextUpper = next(upper, 0);
+    std::size_t nextLower = lower == upper ? places : next(lower, 0);
+    while (nextUpper < places || nextLower < places) {
+        const std::size_t at = std::min(nextUpper, nextLower);
+        if (EqualsIgnoringCase(text.substr(at, name.size()), name)) {
             return true;
+        }
+        if (at == nextUpper) {
+            nextUpper = at + 1 < places ? next(upper, at + 1) : places;
+        }
+        if (at == nextLower) {
+            nextLower = at + 1 < places ? next(lower, at + 1) : places;
         }
     }
     return false;

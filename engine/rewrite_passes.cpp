@@ -286,6 +286,15 @@ ResultText RewriteThroughTemp(const std::string& file, const std::string& temp,
             // Taken while the lock is still held: the next reader may keep this file's text.
             if (struct stat placed{}; ::stat(fileHost.c_str(), &placed) == 0) {
                 NoteOwnReplace(placed);
+                if (KeepsChangedTexts()) {
+                    std::shared_ptr<const FileText> written =
+                        FileText::Edited(*old, text.first(), text.edits(), text.appended());
+                    // The file holds what was written; any other size means that it does not.
+                    if (placed.st_size >= 0 &&
+                        written->Size() == static_cast<std::size_t>(placed.st_size)) {
+                        KeepText(placed, ReadStart(), std::move(written));
+                    }
+                }
             }
             return {};
         case ReplaceOutcome::CannotOpenForWriting:

@@ -41,11 +41,7 @@ class NewText {
     void PutFirst(std::string text) { first_ = std::move(text); }
     void Append(std::string text) { appended_ = std::move(text); }
 
-    struct Edit {
-        std::size_t index;
-        bool drop;
-        std::string_view text;
-    };
+    using Edit = LineEdit;
     const std::vector<Edit>& edits() const { return edits_; }
     const std::optional<std::string>& first() const { return first_; }
     const std::optional<std::string>& appended() const { return appended_; }

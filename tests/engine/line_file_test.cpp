@@ -160,6 +160,38 @@ TEST(LinesBeginningWithKey, FindsWhatEveryLineTestedFinds) {
     }
 }
 
+// The HPFS and cache lines' name test finds the name wherever a plain test of every place
+// finds it: at the start and the very end, in either case, after a near miss that overlaps it,
+// and never a name longer than the line or one that runs past its end.
+TEST(ContainsInCapitals, FindsWhatEveryPlaceTestedFinds) {
+    const std::string lines[] = {"",
+                                 "HPFS",
+                                 "hpfs",
+                                 "IFS=C:\\OS2\\hpfs.IFS /CACHE:2048",
+                                 "RUN=C:\\OS2\\CACHE.EX",
+                                 "RUN=C:\\OS2\\CACHE.EXE",
+                                 "RUN=C:\\OS2\\cache.exe /LAZY:ON",
+                                 "RUN=CCACHE.EXECACHE.EXE ",
+                                 "HPHPFS",
+                                 "HHPFS",
+                                 "cCACHE.EXE ",
+                                 "HPF",
+                                 "\xc3HPFS",
+                                 "cache.exe\tcache.exe ",
+                                 std::string("IFS=X\0HPFS", 10)};
+    for (const std::string& line : lines) {
+        for (const std::string_view name : {"HPFS", "CACHE.EXE", "CACHE.EXE ", "H", "\\OS2", ""}) {
+            bool plain = name.empty();
+            for (std::size_t at = 0; !plain && at + name.size() <= line.size(); ++at) {
+                plain = tollvane::EqualsIgnoringCase(std::string_view(line).substr(at, name.size()),
+                                                     name);
+            }
+            EXPECT_EQ(tollvane::engine::ContainsInCapitals(line, name), plain)
+                << "\"" << line << "\" and \"" << name << "\"";
+        }
+    }
+}
+
 class LineFileTest : public EngineFixture {};
 
 TEST_F(LineFileTest, WriterEndsLinesWithCarriageReturnAndLineFeed) {

@@ -1,0 +1,130 @@
+// The text that a change writes, made from the text it changed: the lines that stay are
+// copied with their places and first characters, so that the new text need not be split
+// again. The lines come out in the order and with the bytes that the change writes them
+// (rewrite_passes.cpp).
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/line_file.h"
+#include "engine/line_match.h"
+#include "platform/base/resident_room.h"
+
+namespace tollvane::engine {
+
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+// Goes through a change as it writes the new text: `line` for a line written by itself (with
+// its line end or not, and the old line it was, or none), `run` for old lines written exactly
+// as they were read, `tail` for the text's Ctrl-Z and what follows.
+template <typename Line, typename Run, typename Tail>
+void WalkChange(const FileText& old, const std::optional<std::string>& first,
+                const std::vector<LineEdit>& edits, const std::optional<std::string>& appended,
+                Line line, Run run, Tail tail) {
+    constexpr std::size_t kNew = static_cast<std::size_t>(-1);
+    if (first) {
+        line(std::string_view(*first), true, kNew);
+    }
+    const std::size_t count = old.LineCount();
+    const bool endLast = appended.has_value();
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < count;) {
+        if (next < edits.size() && edits[next].index == i) {
+            const LineEdit& edit = edits[next++];
+            ++i;
+            if (!edit.drop) {
+                line(edit.text, true, kNew);
+            }
+            continue;
+        }
+        const std::size_t end = next < edits.size() ? edits[next].index : count;
+        if (old.WrittenAsRead(i, end, endLast)) {
+            run(i, end);
+        } else {
+            for (std::size_t k = i; k < end; ++k) {
+                line(old.Line(k), old.EndedAt(k) || (endLast && k + 1 == count), k);
+            }
+        }
+        i = end;
+    }
+    if (appended) {
+        line(std::string_view(*appended), true, kNew);
+    }
+    tail(old.Tail());
+}
+
+}  // namespace
+
+std::shared_ptr<const FileText> FileText::Edited(const FileText& old,
+                                                 const std::optional<std::string>& first,
+                                                 const std::vector<LineEdit>& edits,
+                                                 const std::optional<std::string>& appended) {
+    std::size_t size = 0;
+    std::size_t lines = 0;
+    WalkChange(
+        old, first, edits, appended,
+        [&](std::string_view text, bool withEnd, std::size_t) {
+            size += text.size() + (withEnd ? kLineEnd.size() : 0);
+            ++lines;
+        },
+        [&](std::size_t from, std::size_t to) {
+            size += old.Bytes(from, to).size();
+            lines += to - from;
+        },
+        [&](std::string_view tail) { size += tail.size(); });
+
+    std::shared_ptr<FileText> text(new FileText());
+    text->bytes_ = std::make_unique_for_overwrite<char[]>(size);
+    text->size_ = size;
+    MakeResident(text->bytes_.get(), size);
+    text->lines_.reserve(lines);
+    text->heads_.reserve(lines);
+    MakeResident(text->lines_.data(), lines * sizeof(Span));
+    MakeResident(text->heads_.data(), lines * sizeof(std::uint64_t));
+    char* out = text->bytes_.get();
+    std::size_t at = 0;
+    auto put = [&](std::string_view bytes) {
+        if (!bytes.empty()) {
+            std::memcpy(out + at, bytes.data(), bytes.size());
+            at += bytes.size();
+        }
+    };
+    WalkChange(
+        old, first, edits, appended,
+        [&](std::string_view line, bool withEnd, std::size_t oldIndex) {
+            const std::uint64_t head =
+                oldIndex < old.LineCount() ? old.heads_[oldIndex] : HeadInCapitals(line);
+            text->AddLine(at, withEnd ? Ending::CrLf : Ending::None, head);
+            put(line);
+            if (withEnd) {
+                put(kLineEnd);
+            }
+        },
+        [&](std::size_t from, std::size_t to) {
+            // The lines keep their endings and first characters; only their places move. The
+            // shift is added modulo 2^64, which moves a place back as well without touching
+            // the line end's bits above it.
+            const std::uint64_t shift = static_cast<std::uint64_t>(at) - old.StartOf(from);
+            const std::size_t base = text->lines_.size();
+            for (std::size_t k = from; k < to; ++k) {
+                text->lines_.push_back({old.lines_[k].startAndEnding + shift});
+            }
+            text->heads_.insert(text->heads_.end(),
+                                old.heads_.begin() + static_cast<std::ptrdiff_t>(from),
+                                old.heads_.begin() + static_cast<std::ptrdiff_t>(to));
+            for (auto odd = std::lower_bound(old.odd_.begin(), old.odd_.end(), from);
+                 odd != old.odd_.end() && *odd < to; ++odd) {
+                text->odd_.push_back(base + (*odd - from));  // a last line without a line end
+            }
+            put(old.Bytes(from, to));
+        },
+        [&](std::string_view tail) {
+            text->textEnd_ = at;
+            put(tail);
+        });
+    return text;
+}
+
+}  // namespace tollvane::engine
