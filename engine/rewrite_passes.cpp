@@ -232,6 +232,25 @@ ReplaceResult PutInPlace(const std::string& host, const FileIdentity& identity, 
     });
 }
 
+// Whether the change leaves the file at `fileHost` as it stands, told from the text the engine
+// keeps of it without taking its lock: a change that writes nothing needs no lock, as it
+// cannot lose what another writer puts in place before or after it, and no temporary file.
+// False whenever that is not certain (no text kept of the file as it stands); the change then
+// takes the lock and reads the file as always.
+bool LeavesKeptTextAsItIs(const std::string& fileHost, const NewTextBuilder& build) {
+    struct stat info {};
+    if (::stat(fileHost.c_str(), &info) != 0) {
+        return false;
+    }
+    const std::shared_ptr<const FileText> kept = KeptText(info);
+    if (kept == nullptr) {
+        return false;
+    }
+    NewText text;
+    build(*kept, text);
+    return SameAsFile(*kept, text);
+}
+
 }  // namespace
 
 void NewText::Replace(std::size_t index, std::string text) {
@@ -249,6 +268,9 @@ ResultText RewriteThroughTemp(const std::string& file, const std::string& temp,
     const std::string fileHost = HostPathOf(file, why);
     if (fileHost.empty()) {
         return Fail(messages.fileCannotBeRead, file, "", why);
+    }
+    if (LeavesKeptTextAsItIs(fileHost, build)) {
+        return {};  // the file holds the new text already: nothing to write
     }
     // The lock is held from here to the end of pass two: a second writer waits, and then reads
     // the file that this one wrote.

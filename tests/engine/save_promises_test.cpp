@@ -126,6 +126,22 @@ TEST_F(SavePromiseTest, SecondWriterWaitsThenGivesUp) {
     EXPECT_EQ(Get("CONFIG.SYS"), "FILES=40\r\n");
 }
 
+// A change that would leave the file's text as it is needs no lock: it is told at once from the
+// text the engine keeps of the unchanged file while another writer holds the lock; a change
+// that writes still waits for it.
+TEST_F(SavePromiseTest, UnchangedTextNeedsNoLock) {
+    Put("CONFIG.SYS", "FILES=20\r\n");
+    std::this_thread::sleep_for(std::chrono::milliseconds(80));  // its times tell any change
+    EXPECT_EQ(QuerySetting(File(), "BUFFERS="), "");             // read whole, and kept
+    SetLockWait(std::chrono::milliseconds(150));
+    HeldLock other(File());
+    EXPECT_EQ(WriteSetting(File(), Temp(), "files=", "20"), "Error");  // the key's case differs
+    EXPECT_EQ(WriteSetting(File(), Temp(), "FILES=", "20"), "");
+    EXPECT_EQ(DeleteSetting(File(), Temp(), "BUFFERS="), "");
+    EXPECT_EQ(WriteSetting(File(), Temp(), "FILES=", "40"), "Error");
+    EXPECT_EQ(Get("CONFIG.SYS"), "FILES=20\r\n");
+}
+
 // The first writer puts a new file in the place of the one that the second waits on: the
 // second takes the lock of the new file and changes the text the first wrote.
 TEST_F(SavePromiseTest, LockOnAReplacedFileIsTakenAgainOnTheNewOne) {
