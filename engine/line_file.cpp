@@ -154,8 +154,12 @@ std::size_t FileText::ScanFrom(std::string_view key, std::size_t from) const {
     const std::uint64_t wanted = HeadInCapitals(key);
     const std::size_t count = heads_.size();
     const std::uint64_t* heads = heads_.data();
+    // A head holds a key of up to eight characters whole: a line that is long enough begins
+    // with the key where its head does.
+    const bool headTells = key.size() <= 8;
     for (std::size_t i = from; i < count; ++i) {
-        if ((heads[i] & mask) == wanted && BeginsWithKey(Line(i), key)) {
+        if ((heads[i] & mask) == wanted &&
+            (headTells ? LengthOf(i) >= key.size() : BeginsWithKey(Line(i), key))) {
             return i;
         }
     }

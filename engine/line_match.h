@@ -50,8 +50,10 @@ inline bool BeginsWithKey(std::string_view line, std::uint64_t lineHead, std::st
 }
 
 // Whether `text`, read in capitals, contains `name` (written in capitals), as the HPFS and
-// cache lines are tested; nothing is copied. The places where the name's first character
-// stands, in either case, are found a block at a time.
+// cache lines are tested; nothing is copied. The places where the name's first character may
+// stand are found eight bytes at a time: a byte with the case bit set equals that character
+// with the case bit set (for a letter, the letter in either case; for anything else, at most
+// one more character, which the test of the whole name then tells apart).
 inline bool ContainsInCapitals(std::string_view text, std::string_view name) {
     if (name.empty()) {
         return true;
@@ -59,27 +61,37 @@ inline bool ContainsInCapitals(std::string_view text, std::string_view name) {
     if (name.size() > text.size()) {
         return false;
     }
-    const char upper = name[0];
-    const char lower = AsciiLower(upper);
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+    constexpr std::uint64_t kCaseBits = kOnes * 0x20;
+    const std::uint64_t wanted = kOnes * (static_cast<unsigned char>(name[0]) | 0x20U);
     const char* data = text.data();
     const std::size_t places = text.size() - name.size() + 1;  // where the name may begin
-    auto next = [&](char c, std::size_t from) {
-        const void* found = std::memchr(data + from, c, places - from);
-        return found == nullptr ? places
-                                : static_cast<std::size_t>(static_cast<const char*>(found) - data);
+    auto matches = [&](std::size_t at) {
+        return EqualsIgnoringCase(std::string_view(data + at, name.size()), name);
     };
-    std::size_t nextUpper = next(upper, 0);
-    std::size_t nextLower = lower == upper ? places : next(lower, 0);
-    while (nextUpper < places || nextLower < places) {
-        const std::size_t at = std::min(nextUpper, nextLower);
-        if (EqualsIgnoringCase(text.substr(at, name.size()), name)) {
+    std::size_t at = 0;
+    for (; at + 8 <= places; at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, data + at, 8);
+        if constexpr (std::endian::native == std::endian::big) {
+            word = __builtin_bswap64(word);
+        }
+        const std::uint64_t differ = (word | kCaseBits) ^ wanted;
+        // The bytes that equal the character come out as zero; their high bits are set here
+        // (the lowest one exactly, those above it perhaps also for a byte of 0x01 below them).
+        std::uint64_t same = (differ - kOnes) & ~differ & kHigh;
+        while (same != 0) {
+            const std::size_t place = at + static_cast<std::size_t>(std::countr_zero(same)) / 8;
+            if (matches(place)) {
+                return true;
+            }
+            same &= same - 1;
+        }
+    }
+    for (; at < places; ++at) {
+        if ((static_cast<unsigned char>(data[at]) | 0x20U) == (wanted & 0xff) && matches(at)) {
             return true;
-        }
-        if (at == nextUpper) {
-            nextUpper = at + 1 < places ? next(upper, at + 1) : places;
-        }
-        if (at == nextLower) {
-            nextLower = at + 1 < places ? next(lower, at + 1) : places;
         }
     }
     return false;

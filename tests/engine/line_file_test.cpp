@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#include <random>
 
 #include "engine/engine.h"
 #include "engine/file_seam.h"
@@ -81,13 +82,14 @@ INSTANTIATE_TEST_SUITE_P(
 // The lines that begin with a key, found through the lines' first characters, are exactly the
 // lines that a plain test of every line finds: letters in either case (the ASCII ones only),
 // lines shorter than the key or than eight bytes, keys longer than eight, bytes from 0x80 on,
-// the characters next to the letters ('@', '[', '`', '{'), a NUL inside a line, the last line
+// the characters next to the letters ('@', '[', '`', '{'), a NUL inside a line and in a key
+// (which a shorter line's head, filled with zeros, must not pass for), the last line
 // without a line end, and nothing after the text's Ctrl-Z.
 TEST(LinesBeginningWithKey, FindsWhatEveryLineTestedFinds) {
     const std::string bytes = std::string("SET PATH=C:\\OS2\r\nset path=x\r\nSet Pathx\r\n") +
                               "SET\r\nSE\r\n\r\nSET PROMPT=$p\r\n" +
                               "\xe4ndern=1\r\n\xc4NDERN=2\r\n@ECHO\r\n`ECHO\r\n[ECHO\r\n{ECHO\r\n" +
-                              std::string("RU\0N=1\r\n", 8) + "RUN=\r\nrun=CACHE.EXE\r\n" +
+                              std::string("RU\0N=1\r\n", 8) + "RU\r\nRUN=\r\nrun=CACHE.EXE\r\n" +
                               "DEVICE=D:\\A.SYS\r\ndevicehigh=B\nBUFFERS=90" + "\x1a" +
                               "BUFFERS=1\r\n";
     const FileText text(bytes);
@@ -179,8 +181,9 @@ TEST(ContainsInCapitals, FindsWhatEveryPlaceTestedFinds) {
                                  "\xc3HPFS",
                                  "cache.exe\tcache.exe ",
                                  std::string("IFS=X\0HPFS", 10)};
-    for (const std::string& line : lines) {
-        for (const std::string_view name : {"HPFS", "CACHE.EXE", "CACHE.EXE ", "H", "\\OS2", ""}) {
+    auto expectAsPlain = [](const std::string& line) {
+        for (const std::string_view name :
+             {"HPFS", "CACHE.EXE", "CACHE.EXE ", "H", "\\OS2", "|", "", "CC"}) {
             bool plain = name.empty();
             for (std::size_t at = 0; !plain && at + name.size() <= line.size(); ++at) {
                 plain = tollvane::EqualsIgnoringCase(std::string_view(line).substr(at, name.size()),
@@ -189,6 +192,23 @@ TEST(ContainsInCapitals, FindsWhatEveryPlaceTestedFinds) {
             EXPECT_EQ(tollvane::engine::ContainsInCapitals(line, name), plain)
                 << "\"" << line << "\" and \"" << name << "\"";
         }
+    };
+    for (const std::string& line : lines) {
+        expectAsPlain(line);
+    }
+    // Long lines of the names' characters in both cases, and of the bytes next to them, put the
+    // name's first character at every place of a block of eight, often several times in one.
+    std::mt19937 random(7);
+    const std::string alphabet = "cCaAhHeE.xX |\\\\<sS\x01\x03\x83\xe3";
+    for (int round = 0; round < 3000; ++round) {
+        std::string line(random() % 48, ' ');
+        for (char& c : line) {
+            c = alphabet[random() % alphabet.size()];
+        }
+        if (random() % 2 == 0) {
+            line.insert(random() % (line.size() + 1), random() % 2 ? "cache.exe " : "HpFs");
+        }
+        expectAsPlain(line);
     }
 }
 
