@@ -149,21 +149,15 @@ std::size_t FileText::FirstLineFrom(std::size_t offset) const {
         lines_.begin());
 }
 
-std::size_t FileText::ScanFrom(std::string_view key, std::size_t from) const {
-    const std::uint64_t mask = HeadMask(key.size());
-    const std::uint64_t wanted = HeadInCapitals(key);
-    const std::size_t count = heads_.size();
-    const std::uint64_t* heads = heads_.data();
-    // A head holds a key of up to eight characters whole: a line that is long enough begins
-    // with the key where its head does.
-    const bool headTells = key.size() <= 8;
-    for (std::size_t i = from; i < count; ++i) {
-        if ((heads[i] & mask) == wanted &&
-            (headTells ? LengthOf(i) >= key.size() : BeginsWithKey(Line(i), key))) {
-            return i;
+const HeadIndex* FileText::IndexFor(std::string_view key) const {
+    if (index_ == nullptr) {
+        if (!scannedOnce_ || key.size() < 4 || heads_.size() > HeadIndex::kMostLines) {
+            scannedOnce_ = true;
+            return nullptr;
         }
+        index_ = std::make_unique<const HeadIndex>(heads_);
     }
-    return count;
+    return index_.get();
 }
 
 bool FileText::ForEachLineBeginningWith(
@@ -179,11 +173,36 @@ bool FileText::ForEachLineBeginningWith(
         }
         return false;
     }
+    const std::uint64_t mask = HeadMask(key.size());
+    const std::uint64_t wanted = HeadInCapitals(key);
+    const std::uint64_t* heads = heads_.data();
+    // A head holds a key of up to eight characters whole: a line that is long enough begins
+    // with the key where its head does.
+    const bool headTells = key.size() <= 8;
     std::vector<std::size_t> lines;
-    for (std::size_t i = ScanFrom(key, from); i < LineCount(); i = ScanFrom(key, i + 1)) {
+    auto test = [&](std::size_t i) {
+        if ((heads[i] & mask) != wanted ||
+            !(headTells ? LengthOf(i) >= key.size() : BeginsWithKey(Line(i), key))) {
+            return false;
+        }
         lines.push_back(i);
-        if (visit(Line(i))) {
-            return true;
+        return visit(Line(i));
+    };
+    const HeadIndex* index = IndexFor(key);
+    const std::optional<std::span<const std::uint32_t>> candidates =
+        index != nullptr ? index->Candidates(key) : std::nullopt;
+    if (candidates) {
+        for (auto i = std::lower_bound(candidates->begin(), candidates->end(), from);
+             i != candidates->end(); ++i) {
+            if (test(*i)) {
+                return true;
+            }
+        }
+    } else {
+        for (std::size_t i = from; i < heads_.size(); ++i) {
+            if (test(i)) {
+                return true;
+            }
         }
     }
     if (from == 0) {

@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/head_index.h"
+
 namespace tollvane::engine {
 
 // The lines of a file, without their line ends. `lastLineEnded` is false only when the text's
@@ -129,7 +131,11 @@ class FileText {
     std::vector<std::uint64_t> heads_;  // each line's first eight characters in capitals
     // The lines that begin with each key asked for, by the key in capitals.
     mutable std::map<std::string, std::vector<std::size_t>, std::less<>> keyLines_;
-    std::size_t ScanFrom(std::string_view key, std::size_t from) const;
+    // The lines grouped by their first characters, made once a second key has been looked for
+    // among all lines (a change of one key alone does without).
+    mutable std::unique_ptr<const HeadIndex> index_;
+    mutable bool scannedOnce_ = false;
+    const HeadIndex* IndexFor(std::string_view key) const;
     std::vector<std::size_t> odd_;  // the lines that do not end in a carriage return and line feed
     bool otherEndings_ = false;
     std::size_t textEnd_ = 0;

@@ -142,6 +142,23 @@ TEST(LinesBeginningWithKey, FindsWhatEveryLineTestedFinds) {
         }
         EXPECT_EQ(text.LinesBeginningWith(other), plain) << "key \"" << other << "\"";
         EXPECT_EQ(visited(), plainLines) << "key \"" << key << "\" remembered";
+        // A text asked for a second key groups its lines by their first characters; the lines
+        // from one in the middle on are found through the groups alike.
+        const FileText grouped(bytes);
+        grouped.LinesBeginningWith("NOTHERE=");
+        const std::size_t middle = text.LineCount() / 2;
+        std::vector<std::string_view> fromMiddle;
+        grouped.ForEachLineBeginningWith(key, middle, [&fromMiddle](std::string_view line) {
+            fromMiddle.push_back(line);
+            return false;
+        });
+        std::vector<std::string_view> plainFromMiddle;
+        for (const std::size_t i : plain) {
+            if (i >= middle) {
+                plainFromMiddle.push_back(text.Line(i));
+            }
+        }
+        EXPECT_EQ(fromMiddle, plainFromMiddle) << "key \"" << key << "\" from the middle";
     }
     // Every byte value that can stand in a line, in every one of the first eight places.
     for (int c = 0; c < 256; ++c) {
@@ -209,6 +226,36 @@ TEST(ContainsInCapitals, FindsWhatEveryPlaceTestedFinds) {
             line.insert(random() % (line.size() + 1), random() % 2 ? "cache.exe " : "HpFs");
         }
         expectAsPlain(line);
+    }
+}
+
+// In a large text, where the groups of lines by their first characters hold lines of other
+// beginnings as well, every key finds exactly the lines that a plain test finds.
+TEST(LinesBeginningWithKey, GroupsOfALargeTextFindWhatEveryLineTestedFinds) {
+    const std::string starts[] = {"SET PATH=",  "SET PATHS=", "set dpath=", "SET APP",  "RUN=",
+                                  "run=c",      "REM ",       "DEVICE=",    "DEVICEHI", "DEV",
+                                  "BUFFERS=9",  "IFS=",       "",           "SE",       "SET ",
+                                  "SET KEYS=O", "DISKCACHE",  "PROTECTONLY"};
+    std::mt19937 random(11);
+    std::string bytes;
+    for (int line = 0; line < 6000; ++line) {
+        bytes += starts[random() % std::size(starts)];
+        bytes += std::to_string(random() % 50);
+        bytes += "\r\n";
+    }
+    const FileText text(bytes);
+    for (const std::string key :
+         {"SET PATH=",   "set path",   "SET APP1",   "SET APP12", "RUN=",         "RUN=C",
+          "DEVICE",      "DEVICEHIGH", "REM ",       "buffers=9", "IFS=",         "SET KEYS=ON",
+          "SET",         "SET ",       "DISKCACHE=", "NOTHERE",   "PROTECTONLY=", "SE1",
+          "SET PATHS=4", "DEVICE=",    "SET APP"}) {
+        std::vector<std::size_t> plain;
+        for (std::size_t i = 0; i < text.LineCount(); ++i) {
+            if (tollvane::engine::BeginsWithKey(text.Line(i), key)) {
+                plain.push_back(i);
+            }
+        }
+        EXPECT_EQ(text.LinesBeginningWith(key), plain) << "key \"" << key << "\"";
     }
 }
 
