@@ -90,6 +90,11 @@ std::shared_ptr<const FileText> KeptText(const struct stat& info) {
     return nullptr;
 }
 
+std::shared_ptr<const FileText> KeptTextAt(const std::string& host) {
+    struct stat info {};
+    return ::stat(host.c_str(), &info) == 0 ? KeptText(info) : nullptr;
+}
+
 void KeepText(const struct stat& info, const timespec& readStart,
               std::shared_ptr<const FileText> text) {
     ForgetText(info.st_dev, info.st_ino);
@@ -112,6 +117,9 @@ std::shared_ptr<const FileText> WholeTextAt(const std::string& path) {
     const std::string host = HostPathOf(path);
     if (host.empty()) {
         return nullptr;
+    }
+    if (std::shared_ptr<const FileText> kept = KeptTextAt(host)) {
+        return kept;
     }
     const int fd = SeamOpenRead(host);
     if (fd < 0) {

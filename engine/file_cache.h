@@ -31,6 +31,10 @@ timespec ReadStart();
 // The kept text of the file whose status (of the open file) is `info`, when it is unchanged.
 std::shared_ptr<const FileText> KeptText(const struct stat& info);
 
+// The kept text of the file at the host path `host`, when it is unchanged: a regular file is
+// told unchanged by the status of its name, as well as by that of the file once open.
+std::shared_ptr<const FileText> KeptTextAt(const std::string& host);
+
 // Keeps the text of the file that was read whole from `readStart` on while its status was `info`.
 void KeepText(const struct stat& info, const timespec& readStart,
               std::shared_ptr<const FileText> text);

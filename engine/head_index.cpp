@@ -1,6 +1,7 @@
 #include "engine/head_index.h"
 
 #include "engine/line_match.h"
+#include "platform/base/resident_room.h"
 
 namespace tollvane::engine {
 
@@ -11,9 +12,9 @@ constexpr std::uint64_t kFirstFour = 0xffffffffULL;
 }  // namespace
 
 HeadIndex::HeadIndex(const std::vector<std::uint64_t>& heads) {
-    // About four lines a group, from 256 groups to a million.
+    // About sixteen lines a group, from 256 groups to a million.
     bits_ = 8;
-    while (bits_ < 20 && (std::size_t{1} << (bits_ + 2)) < heads.size()) {
+    while (bits_ < 20 && (std::size_t{1} << (bits_ + 4)) < heads.size()) {
         ++bits_;
     }
     Fill(byFour_, heads, kFirstFour);
@@ -35,6 +36,8 @@ void HeadIndex::Fill(Groups& groups, const std::vector<std::uint64_t>& heads,
     for (std::size_t group = 0; group < count; ++group) {
         groups.starts[group + 1] += groups.starts[group];
     }
+    groups.lines.reserve(heads.size());
+    MakeResident(groups.lines.data(), heads.size() * sizeof(std::uint32_t));
     groups.lines.resize(heads.size());
     std::vector<std::uint32_t> next(groups.starts.begin(), groups.starts.end() - 1);
     for (std::size_t line = 0; line < heads.size(); ++line) {

@@ -150,9 +150,10 @@ std::size_t FileText::FirstLineFrom(std::size_t offset) const {
 }
 
 const HeadIndex* FileText::IndexFor(std::string_view key) const {
+    constexpr std::size_t kPassesWorthGrouping = 4;
     if (index_ == nullptr) {
-        if (!scannedOnce_ || key.size() < 4 || heads_.size() > HeadIndex::kMostLines) {
-            scannedOnce_ = true;
+        if (linesPassed_ < kPassesWorthGrouping * heads_.size() || key.size() < 4 ||
+            heads_.size() > HeadIndex::kMostLines) {
             return nullptr;
         }
         index_ = std::make_unique<const HeadIndex>(heads_);
@@ -201,9 +202,11 @@ bool FileText::ForEachLineBeginningWith(
     } else {
         for (std::size_t i = from; i < heads_.size(); ++i) {
             if (test(i)) {
+                linesPassed_ += i + 1 - from;
                 return true;
             }
         }
+        linesPassed_ += heads_.size() - from;
     }
     if (from == 0) {
         keyLines_.emplace(std::move(capitals), std::move(lines));  // every line of the key
@@ -274,13 +277,17 @@ struct OpenedFile {
 };
 
 // Opens the file at the OS/2 or host path `path`; false when it cannot be opened. A file whose
-// text the engine keeps is closed again at once: it need not be read.
+// text the engine keeps is not opened at all: it need not be read.
 bool OpenToRead(const std::string& path, OpenedFile& file) {
     const std::string host = HostPathOf(path);
     if (host.empty()) {
         return false;
     }
     file.start = ReadStart();
+    file.kept = KeptTextAt(host);
+    if (file.kept != nullptr) {
+        return true;
+    }
     file.fd = SeamOpenRead(host);
     if (file.fd < 0) {
         return false;

@@ -131,10 +131,12 @@ class FileText {
     std::vector<std::uint64_t> heads_;  // each line's first eight characters in capitals
     // The lines that begin with each key asked for, by the key in capitals.
     mutable std::map<std::string, std::vector<std::size_t>, std::less<>> keyLines_;
-    // The lines grouped by their first characters, made once a second key has been looked for
-    // among all lines (a change of one key alone does without).
+    // The lines grouped by their first characters, made once the lookups have passed over
+    // all lines four times, about what grouping them costs: a text asked for a key or two (a
+    // change from the command line, the pages' lookups that end in the first lines) does
+    // without, and one asked for many keys (a Save) pays for it at most once more.
     mutable std::unique_ptr<const HeadIndex> index_;
-    mutable bool scannedOnce_ = false;
+    mutable std::size_t linesPassed_ = 0;
     const HeadIndex* IndexFor(std::string_view key) const;
     std::vector<std::size_t> odd_;  // the lines that do not end in a carriage return and line feed
     bool otherEndings_ = false;

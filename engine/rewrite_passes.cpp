@@ -238,11 +238,7 @@ ReplaceResult PutInPlace(const std::string& host, const FileIdentity& identity, 
 // False whenever that is not certain (no text kept of the file as it stands); the change then
 // takes the lock and reads the file as always.
 bool LeavesKeptTextAsItIs(const std::string& fileHost, const NewTextBuilder& build) {
-    struct stat info {};
-    if (::stat(fileHost.c_str(), &info) != 0) {
-        return false;
-    }
-    const std::shared_ptr<const FileText> kept = KeptText(info);
+    const std::shared_ptr<const FileText> kept = KeptTextAt(fileHost);
     if (kept == nullptr) {
         return false;
     }

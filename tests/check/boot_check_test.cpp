@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "check/check_texts.h"
@@ -249,6 +252,87 @@ TEST_F(BootCheckTest, EachCheckLooksAtTheDrivesAsTheyAreNow) {
     EXPECT_EQ(VerdictText(CheckBootFiles((temp_.root() / "drive_c" / "CONFIG.SYS").string(), "",
                                          FindingDetail::ForVerdict)),
               "All files on the mapped drives are there; 3 statements cannot be checked");
+}
+
+// The status line is checked anew after every Save: what the last check found is reused only
+// where nothing it rests on changed, whether a line of the file or what a drive holds. The drives
+// are laid out well before the first check, as on a real system, so that the second check could
+// take what the first found in their directories.
+TEST(BootCheckAgain, SeesWhatChangedSinceTheLastCheck) {
+    const std::string config =
+        "REM head\nDEVICE=C:\\OS2\\BOOT\\A.SYS\nDEVICE=C:\\OS2\\BOOT\\B.SYS\n"
+        "LIBPATH=C:\\OS2\\DLL;D:\\LIB\nRUN=C:\\OS2\\LINKED.EXE\nREM tail\n";
+    struct Change {
+        const char* what;
+        std::function<void(const fs::path& root, const fs::path& dosdevices)> change;
+        std::string configAfter;  // empty: as before
+        std::size_t missing;
+        std::size_t unchecked;
+    };
+    const Change cases[] = {
+        {"nothing changed", [](const fs::path&, const fs::path&) {}, "", 3, 0},
+        {"a missing driver put in place",
+         [](const fs::path& root, const fs::path&) {
+             TempPrefix::Write(root / "drive_c/OS2/BOOT/B.SYS", "");
+         },
+         "", 2, 0},
+        {"a driver removed",
+         [](const fs::path& root, const fs::path&) { fs::remove(root / "drive_c/OS2/BOOT/A.SYS"); },
+         "", 4, 0},
+        {"a driver replaced by a directory of its name",
+         [](const fs::path& root, const fs::path&) {
+             fs::remove(root / "drive_c/OS2/BOOT/A.SYS");
+             fs::create_directory(root / "drive_c/OS2/BOOT/A.SYS");
+         },
+         "", 4, 0},
+        {"what a link leads to removed elsewhere",
+         [](const fs::path& root, const fs::path&) { fs::remove(root / "elsewhere/TARGET.EXE"); },
+         "", 4, 0},
+        {"a directory made on another drive",
+         [](const fs::path& root, const fs::path&) { fs::create_directory(root / "drive_d/LIB"); },
+         "", 2, 0},
+        {"a drive no longer mapped",
+         [](const fs::path&, const fs::path& dosdevices) { fs::remove(dosdevices / "d:"); }, "", 2,
+         1},
+        {"a line of the file changed", [](const fs::path&, const fs::path&) {},
+         "REM head\nDEVICE=C:\\OS2\\BOOT\\C.SYS\nDEVICE=C:\\OS2\\BOOT\\B.SYS\n"
+         "LIBPATH=C:\\OS2\\DLL;D:\\LIB\nRUN=C:\\OS2\\LINKED.EXE\nREM tail\n",
+         4, 0},
+        {"lines added before and after the others", [](const fs::path&, const fs::path&) {},
+         "DEVICE=C:\\NEW.SYS\n" + config + "RUN=C:\\OS2\\BOOT\\A.SYS\nRUN=C:\\NEW.EXE\n", 5, 0},
+        {"a line removed", [](const fs::path&, const fs::path&) {},
+         "REM head\nDEVICE=C:\\OS2\\BOOT\\A.SYS\nLIBPATH=C:\\OS2\\DLL;D:\\LIB\n"
+         "RUN=C:\\OS2\\LINKED.EXE\nREM tail\n",
+         2, 0},
+    };
+    for (const Change& test : cases) {
+        TempPrefix temp;
+        const fs::path c = temp.MapDrive("c", temp.root() / "drive_c");
+        temp.MapDrive("d", temp.root() / "drive_d");
+        TempPrefix::Write(c / "OS2/BOOT/A.SYS", "");
+        fs::create_directories(c / "OS2/DLL");
+        TempPrefix::Write(temp.root() / "elsewhere/TARGET.EXE", "");
+        fs::create_symlink(temp.root() / "elsewhere/TARGET.EXE", c / "OS2/LINKED.EXE");
+        TempPrefix::Write(c / "CONFIG.SYS", config);
+        TempPrefix::Write(c / "AUTOEXEC.BAT", "PATH C:\\OS2;C:\\GONE\n");
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+
+        const BootCheck first =
+            CheckBootFiles("C:\\CONFIG.SYS", "C:\\AUTOEXEC.BAT", FindingDetail::ForVerdict);
+        EXPECT_EQ(MissingStatements(first), 3u) << test.what;
+        test.change(temp.root(), temp.prefix() / "dosdevices");
+        if (!test.configAfter.empty()) {
+            TempPrefix::Write(c / "CONFIG.SYS", test.configAfter);
+        }
+        const BootCheck again =
+            CheckBootFiles("C:\\CONFIG.SYS", "C:\\AUTOEXEC.BAT", FindingDetail::ForVerdict);
+        EXPECT_EQ(MissingStatements(again), test.missing) << test.what;
+        EXPECT_EQ(UncheckedStatements(again), test.unchecked) << test.what;
+        // The dialog's check takes nothing from earlier checks.
+        const BootCheck whole = CheckBootFiles("C:\\CONFIG.SYS", "C:\\AUTOEXEC.BAT");
+        EXPECT_EQ(MissingStatements(whole), test.missing) << test.what;
+        EXPECT_EQ(UncheckedStatements(whole), test.unchecked) << test.what;
+    }
 }
 
 TEST_F(BootCheckTest, AFileThatCannotBeReadIsNotCheckedAndIsNamed) {

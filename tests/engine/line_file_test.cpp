@@ -142,10 +142,13 @@ TEST(LinesBeginningWithKey, FindsWhatEveryLineTestedFinds) {
         }
         EXPECT_EQ(text.LinesBeginningWith(other), plain) << "key \"" << other << "\"";
         EXPECT_EQ(visited(), plainLines) << "key \"" << key << "\" remembered";
-        // A text asked for a second key groups its lines by their first characters; the lines
-        // from one in the middle on are found through the groups alike.
+        // A text whose lines the lookups have passed over again and again groups them by their
+        // first characters; the lines from one in the middle on are found through the groups
+        // alike.
         const FileText grouped(bytes);
-        grouped.LinesBeginningWith("NOTHERE=");
+        for (const char* missing : {"NOTHERE1", "NOTHERE2", "NOTHERE3", "NOTHERE4", "NOTHERE5"}) {
+            grouped.LinesBeginningWith(missing);
+        }
         const std::size_t middle = text.LineCount() / 2;
         std::vector<std::string_view> fromMiddle;
         grouped.ForEachLineBeginningWith(key, middle, [&fromMiddle](std::string_view line) {
@@ -230,7 +233,8 @@ TEST(ContainsInCapitals, FindsWhatEveryPlaceTestedFinds) {
 }
 
 // In a large text, where the groups of lines by their first characters hold lines of other
-// beginnings as well, every key finds exactly the lines that a plain test finds.
+// beginnings as well, every key finds exactly the lines that a plain test finds, once the
+// lookups have passed over the lines often enough for the text to group them.
 TEST(LinesBeginningWithKey, GroupsOfALargeTextFindWhatEveryLineTestedFinds) {
     const std::string starts[] = {"SET PATH=",  "SET PATHS=", "set dpath=", "SET APP",  "RUN=",
                                   "run=c",      "REM ",       "DEVICE=",    "DEVICEHI", "DEV",
@@ -244,6 +248,9 @@ TEST(LinesBeginningWithKey, GroupsOfALargeTextFindWhatEveryLineTestedFinds) {
         bytes += "\r\n";
     }
     const FileText text(bytes);
+    for (const char* missing : {"NOTHERE1", "NOTHERE2", "NOTHERE3", "NOTHERE4", "NOTHERE5"}) {
+        EXPECT_TRUE(text.LinesBeginningWith(missing).empty());
+    }
     for (const std::string key :
          {"SET PATH=",   "set path",   "SET APP1",   "SET APP12", "RUN=",         "RUN=C",
           "DEVICE",      "DEVICEHIGH", "REM ",       "buffers=9", "IFS=",         "SET KEYS=ON",
