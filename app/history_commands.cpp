@@ -1,5 +1,6 @@
 #include "app/history_commands.h"
 
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,8 +52,14 @@ std::vector<NamedFile> FilesOfSave() {
         {"", userPage != NULLHANDLE ? FieldText(userPage, kAutoexecField) : ""},
     };
     std::vector<NamedFile> files;
-    for (const auto& [name, path] : paths) {
-        if (path.empty()) {
+    for (std::size_t index = 0; index < std::size(paths); ++index) {
+        const auto& [name, path] = paths[index];
+        // Mostly the fields name the edited files themselves: a path given before is that file.
+        bool given = path.empty();
+        for (std::size_t before = 0; before < index && !given; ++before) {
+            given = paths[before].second == path;
+        }
+        if (given) {
             continue;
         }
         const std::optional<std::string> host = history::HostFileOf(path);

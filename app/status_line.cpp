@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 
+#include "check/alike_lines.h"
 #include "engine/file_cache.h"
 #include "engine/line_file.h"
 #include "history/line_alignment.h"
@@ -96,56 +96,17 @@ std::size_t ChangedLineCount(const std::vector<std::string>& before,
     return changed + std::max(removed, added);
 }
 
-namespace {
-
-// How many bytes begin (or, `fromEnd`, end) both texts alike, compared a block at a time.
-std::size_t CommonBytes(std::string_view a, std::string_view b, bool fromEnd) {
-    constexpr std::size_t kBlock = 4096;
-    const std::size_t most = std::min(a.size(), b.size());
-    auto at = [&](std::string_view text, std::size_t from, std::size_t count) {
-        return fromEnd ? text.data() + text.size() - from - count : text.data() + from;
-    };
-    std::size_t same = 0;
-    while (same + kBlock <= most &&
-           std::memcmp(at(a, same, kBlock), at(b, same, kBlock), kBlock) == 0) {
-        same += kBlock;
-    }
-    while (same < most && *at(a, same, 1) == *at(b, same, 1)) {
-        ++same;
-    }
-    return same;
-}
-
-// The lines that begin and end both engine texts alike, told from their bytes: a line lies in
-// the common beginning when the next line starts within it, and in the common end when the
-// line end before it lies within it. Lines that these leave out are then compared one by one.
-void CommonLines(const tollvane::engine::FileText& a, const tollvane::engine::FileText& b,
-                 std::size_t& head, std::size_t& tail) {
-    const std::size_t front = CommonBytes(a.All(), b.All(), false);
-    const std::size_t firstPartly = std::min(a.FirstLineFrom(front), b.FirstLineFrom(front));
-    head = firstPartly > 0 ? firstPartly - 1 : 0;
-    const std::size_t back = CommonBytes(a.All(), b.All(), true);
-    if (back == 0) {
-        tail = 0;
-        return;
-    }
-    // The lines that start after the first byte of the common end (their line feed is in it).
-    const std::size_t inA = a.LineCount() - a.FirstLineFrom(a.Size() - back + 1);
-    const std::size_t inB = b.LineCount() - b.FirstLineFrom(b.Size() - back + 1);
-    tail = std::min({inA, inB, a.LineCount() - head, b.LineCount() - head});
-}
-
-}  // namespace
-
 std::size_t ChangedLineCount(const FileLines& before, const FileLines& after) {
     // The lines that begin and end both texts alike are no change, and the alignment leaves
     // them aside in the same way: only the lines between them are copied and aligned.
     std::size_t head = 0;
     std::size_t tail = 0;
-    // (A text with a Ctrl-Z has bytes after its lines: its lines are compared one by one.)
-    if (before.text() != nullptr && after.text() != nullptr && before.text()->Tail().empty() &&
-        after.text()->Tail().empty()) {
-        CommonLines(*before.text(), *after.text(), head, tail);
+    // (The boot check that follows a Save compares the same two texts: they are compared once.)
+    if (before.text() != nullptr && after.text() != nullptr) {
+        const tollvane::check::AlikeLines alike =
+            tollvane::check::AlikeLinesOf(before.shared(), after.shared());
+        head = alike.head;
+        tail = alike.tail;
     }
     while (head < before.size() && head < after.size() && before[head] == after[head]) {
         ++head;

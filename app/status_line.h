@@ -30,6 +30,7 @@ class FileLines {
     }
     // The engine's text, when the lines are its own; else null.
     const tollvane::engine::FileText* text() const { return text_.get(); }
+    const std::shared_ptr<const tollvane::engine::FileText>& shared() const { return text_; }
 
   private:
     std::shared_ptr<const tollvane::engine::FileText> text_;

@@ -1,10 +1,12 @@
 #include "check/boot_check.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
 #include <utility>
 
+#include "check/alike_lines.h"
 #include "check/drive_lookup.h"
 #include "check/named_files.h"
 #include "engine/file_cache.h"
@@ -31,14 +33,24 @@ Lookup LookUpItem(DriveLookups& lookups, const NamedSpan& item, char bootDrive) 
     return lookups.LookUp(item.name, bootDrive, Wanted::File);
 }
 
-// Checks the lines of a file read whole: counts the statements that name something missing, or
-// something that cannot be looked for, and with FindingDetail::Whole lists every such name.
+// What one line counts for the verdict.
+constexpr std::uint8_t kCountsMissing = 1;
+constexpr std::uint8_t kCountsUnchecked = 2;
+
+void CountLine(std::uint8_t counts, FileCheck& check) {
+    check.missingStatements += counts == kCountsMissing ? 1 : 0;
+    check.uncheckedStatements += counts == kCountsUnchecked ? 1 : 0;
+}
+
+// Checks the lines `first` to `end` of a file read whole: counts the statements that name
+// something missing, or something that cannot be looked for, and with FindingDetail::Whole lists
+// every such name. `counts`, when given, takes what each line counted.
 template <typename Lines>
-void CheckLines(DriveLookups& lookups, const Lines& lines, char bootDrive, NamesOfLine namesOf,
-                FindingDetail detail, FileCheck& check) {
+void CheckLines(DriveLookups& lookups, const Lines& lines, std::size_t first, std::size_t end,
+                char bootDrive, NamesOfLine namesOf, FindingDetail detail, FileCheck& check,
+                std::vector<std::uint8_t>* counts = nullptr) {
     std::vector<NamedSpan> items;
-    const std::size_t count = lines.count();
-    for (std::size_t index = 0; index < count; ++index) {
+    for (std::size_t index = first; index < end; ++index) {
         const std::string_view line = lines.at(index);
         namesOf(line, items);
         bool missing = false;
@@ -62,8 +74,13 @@ void CheckLines(DriveLookups& lookups, const Lines& lines, char bootDrive, Names
             }
         }
         // A statement with one name missing is missing, whatever else it names.
-        check.missingStatements += missing ? 1 : 0;
-        check.uncheckedStatements += unchecked && !missing ? 1 : 0;
+        const std::uint8_t counted = missing     ? kCountsMissing
+                                     : unchecked ? kCountsUnchecked
+                                                 : std::uint8_t{0};
+        CountLine(counted, check);
+        if (counts != nullptr) {
+            (*counts)[index] = counted;
+        }
     }
 }
 
@@ -79,14 +96,75 @@ struct ReadLines {
     std::string_view at(std::size_t index) const { return text.lines[index]; }
 };
 
+// A file's check for the verdict, kept for the next one: the text it checked and what each of
+// its lines counted.
+struct KeptVerdict {
+    std::string path;
+    char bootDrive = 0;
+    NamesOfLine namesOf = nullptr;
+    std::shared_ptr<const engine::FileText> text;
+    std::vector<std::uint8_t> counts;
+};
+
+// The last check for the verdict: its lookups, made for both files, and each file's lines.
+// The status line is checked anew after every Save and every Undo, mostly for a text in which
+// a line or two changed: while every lookup of the last check gives the same answer now, the
+// lines that begin and end both texts alike count as they did, and only the others are
+// checked.
+struct KeptVerdicts {
+    std::shared_ptr<DriveLookups> lookups;
+    std::vector<KeptVerdict> files;
+};
+
+KeptVerdicts& LastVerdicts() {
+    static KeptVerdicts last;
+    return last;
+}
+
+// Counts the lines of `text` from those of the check `before` where both texts are alike, and
+// checks the others.
+void CheckChangedLines(DriveLookups& lookups, const KeptVerdict& before,
+                       const std::shared_ptr<const engine::FileText>& text, char bootDrive,
+                       NamesOfLine namesOf, FileCheck& check, std::vector<std::uint8_t>& counts) {
+    const AlikeLines alike = AlikeLinesOf(before.text, text);
+    const std::size_t count = text->LineCount();
+    const std::size_t tailFrom = count - alike.tail;
+    const std::size_t beforeTailFrom = before.counts.size() - alike.tail;
+    for (std::size_t index = 0; index < alike.head; ++index) {
+        counts[index] = before.counts[index];
+        CountLine(counts[index], check);
+    }
+    CheckLines(lookups, HeldLines{*text}, alike.head, tailFrom, bootDrive, namesOf,
+               FindingDetail::ForVerdict, check, &counts);
+    for (std::size_t index = 0; index < alike.tail; ++index) {
+        counts[tailFrom + index] = before.counts[beforeTailFrom + index];
+        CountLine(counts[tailFrom + index], check);
+    }
+}
+
+// `before`: the last check for the verdict of the same file, when its lookups still answer
+// alike; `kept` takes this check's lines when it is for the verdict.
 FileCheck CheckFile(DriveLookups& lookups, const std::string& path, char bootDrive,
-                    NamesOfLine namesOf, FindingDetail detail) {
+                    NamesOfLine namesOf, FindingDetail detail, const KeptVerdict* before,
+                    std::vector<KeptVerdict>* kept) {
     FileCheck check;
     check.path = path;
     // Mostly the text that the pages have just read, without a copy of its lines.
-    if (const std::shared_ptr<const engine::FileText> held = engine::WholeTextAt(path)) {
+    if (std::shared_ptr<const engine::FileText> held = engine::WholeTextAt(path)) {
         check.read = true;
-        CheckLines(lookups, HeldLines{*held}, bootDrive, namesOf, detail, check);
+        if (kept == nullptr) {
+            CheckLines(lookups, HeldLines{*held}, 0, held->LineCount(), bootDrive, namesOf, detail,
+                       check);
+            return check;
+        }
+        std::vector<std::uint8_t> counts(held->LineCount());
+        if (before != nullptr) {
+            CheckChangedLines(lookups, *before, held, bootDrive, namesOf, check, counts);
+        } else {
+            CheckLines(lookups, HeldLines{*held}, 0, held->LineCount(), bootDrive, namesOf, detail,
+                       check, &counts);
+        }
+        kept->push_back({path, bootDrive, namesOf, std::move(held), std::move(counts)});
         return check;
     }
     // Otherwise read as a lookup reads, which also takes a text whose read failed only after its
@@ -97,8 +175,19 @@ FileCheck CheckFile(DriveLookups& lookups, const std::string& path, char bootDri
         return check;
     }
     check.read = true;
-    CheckLines(lookups, ReadLines{text}, bootDrive, namesOf, detail, check);
+    CheckLines(lookups, ReadLines{text}, 0, text.lines.size(), bootDrive, namesOf, detail, check);
     return check;
+}
+
+// The kept check of the file at `path` with this boot drive and these statements, if any.
+const KeptVerdict* KeptFor(const KeptVerdicts& last, const std::string& path, char bootDrive,
+                           NamesOfLine namesOf) {
+    for (const KeptVerdict& file : last.files) {
+        if (file.path == path && file.bootDrive == bootDrive && file.namesOf == namesOf) {
+            return &file;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -119,12 +208,14 @@ char BootDriveOf(const std::string& configPath) {
 
 FileCheck CheckConfigSys(const std::string& path, char bootDrive) {
     DriveLookups lookups;
-    return CheckFile(lookups, path, bootDrive, NamesOfConfigLine, FindingDetail::Whole);
+    return CheckFile(lookups, path, bootDrive, NamesOfConfigLine, FindingDetail::Whole, nullptr,
+                     nullptr);
 }
 
 FileCheck CheckAutoexec(const std::string& path, char bootDrive) {
     DriveLookups lookups;
-    return CheckFile(lookups, path, bootDrive, NamesOfAutoexecLine, FindingDetail::Whole);
+    return CheckFile(lookups, path, bootDrive, NamesOfAutoexecLine, FindingDetail::Whole, nullptr,
+                     nullptr);
 }
 
 BootCheck CheckBootFiles(const std::string& config, const std::string& autoexec,
@@ -132,11 +223,30 @@ BootCheck CheckBootFiles(const std::string& config, const std::string& autoexec,
     BootCheck check;
     const char bootDrive = BootDriveOf(config);
     // Both files name the same drives and directories: they are looked at once for the two.
-    DriveLookups lookups(detail == FindingDetail::Whole);
-    check.config = CheckFile(lookups, config, bootDrive, NamesOfConfigLine, detail);
-    if (!autoexec.empty()) {
-        check.autoexec = CheckFile(lookups, autoexec, bootDrive, NamesOfAutoexecLine, detail);
+    if (detail == FindingDetail::Whole) {
+        DriveLookups lookups(true);
+        check.config =
+            CheckFile(lookups, config, bootDrive, NamesOfConfigLine, detail, nullptr, nullptr);
+        if (!autoexec.empty()) {
+            check.autoexec = CheckFile(lookups, autoexec, bootDrive, NamesOfAutoexecLine, detail,
+                                       nullptr, nullptr);
+        }
+        return check;
     }
+    KeptVerdicts& last = LastVerdicts();
+    const auto lookups = std::make_shared<DriveLookups>(false);
+    // The last check's lines count alike only while all that it looked up is as it was.
+    const bool asBefore = last.lookups != nullptr && lookups->AnswersAsBefore(*last.lookups);
+    std::vector<KeptVerdict> kept;
+    check.config =
+        CheckFile(*lookups, config, bootDrive, NamesOfConfigLine, detail,
+                  asBefore ? KeptFor(last, config, bootDrive, NamesOfConfigLine) : nullptr, &kept);
+    if (!autoexec.empty()) {
+        check.autoexec = CheckFile(
+            *lookups, autoexec, bootDrive, NamesOfAutoexecLine, detail,
+            asBefore ? KeptFor(last, autoexec, bootDrive, NamesOfAutoexecLine) : nullptr, &kept);
+    }
+    last = {lookups, std::move(kept)};
     return check;
 }
 

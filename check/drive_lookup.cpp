@@ -61,10 +61,31 @@ bool DriveLookups::Present(const std::string& os2Path, Wanted wanted) {
     if (const auto found = known.find(os2Path); found != known.end()) {
         return found->second;
     }
-    const std::optional<std::string> host = hosts_.HostPath(os2Path);
-    const bool present = host && IsOfKind(*host, wanted);
+    EntryKind kind = EntryKind::Unknown;
+    const std::optional<std::string> host = hosts_.HostPath(os2Path, &kind);
+    // What the entry was found to be when its directory was looked at, else what it leads to.
+    const EntryKind asked = wanted == Wanted::Directory ? EntryKind::Directory : EntryKind::File;
+    const bool present =
+        host && (kind == EntryKind::Unknown ? IsOfKind(*host, wanted) : kind == asked);
     known.emplace(os2Path, present);
     return present;
+}
+
+bool DriveLookups::AnswersAsBefore(const DriveLookups& earlier) {
+    if (!hosts_.SameDrivesAs(earlier.hosts_)) {
+        return false;
+    }
+    for (const auto& [os2Path, present] : earlier.files_) {
+        if (Present(os2Path, Wanted::File) != present) {
+            return false;
+        }
+    }
+    for (const auto& [os2Path, present] : earlier.directories_) {
+        if (Present(os2Path, Wanted::Directory) != present) {
+            return false;
+        }
+    }
+    return true;
 }
 
 Lookup DriveLookups::LookUp(std::string_view name, char bootDrive, Wanted wanted) {

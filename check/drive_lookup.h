@@ -50,6 +50,10 @@ class DriveLookups {
     // it answering. `os2Path` is then where it was found, else the name as written.
     Lookup LookUpBaseDriver(std::string_view name, char bootDrive);
 
+    // Whether every lookup that `earlier` made gives the same answer here: a line that
+    // `earlier` checked is then checked alike by these lookups.
+    bool AnswersAsBefore(const DriveLookups& earlier);
+
   private:
     // Whether the full name `os2Path` on a mapped drive is there as `wanted`.
     bool Present(const std::string& os2Path, Wanted wanted);

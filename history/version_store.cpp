@@ -204,10 +204,11 @@ std::optional<std::string> ExistingFolder(const std::string& hostFile) {
     for (int attempt = 0; attempt < kFolderTries; ++attempt) {
         const std::string folder = attempt == 0 ? base : base + "~" + std::to_string(attempt);
         std::error_code ec;
-        if (!fs::exists(fs::symlink_status(folder, ec))) {
+        const fs::file_status status = fs::symlink_status(folder, ec);
+        if (!fs::exists(status)) {
             return std::nullopt;
         }
-        if (fs::is_directory(fs::symlink_status(folder, ec)) && FolderOwner(folder) == hostFile) {
+        if (fs::is_directory(status) && FolderOwner(folder) == hostFile) {
             return folder;
         }
     }
