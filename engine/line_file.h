@@ -65,6 +65,8 @@ class FileText {
     std::string_view Line(std::size_t index) const {
         return View().substr(StartOf(index), LengthOf(index));
     }
+    // Line `index`'s first eight characters in capitals (HeadInCapitals), as held for it.
+    std::uint64_t HeadOf(std::size_t index) const { return heads_[index]; }
     Ending EndingOf(std::size_t index) const {
         return static_cast<Ending>(lines_[index].startAndEnding >> kStartBits);
     }
