@@ -105,7 +105,7 @@ void FileText::Split() {
     MakeResident(lines_.data(), lines_.capacity() * sizeof(Span));
     MakeResident(heads_.data(), heads_.capacity() * sizeof(std::uint64_t));
     auto add = [&](std::size_t start, std::size_t length, Ending ending) {
-        AddLine(start, ending, HeadInCapitals(std::string_view(data + start, length)));
+        AddLine(start, ending, HeadAt(data, start, length, size_));
     };
     std::size_t start = 0;
     while (start < end) {

@@ -19,6 +19,28 @@ inline bool BeginsWithKey(std::string_view line, std::string_view key) {
     return line.size() >= key.size() && EqualsIgnoringCase(line.substr(0, key.size()), key);
 }
 
+// The eight characters of `bytes` (the first in its lowest byte), the ASCII letters among them
+// in capitals.
+inline std::uint64_t WordInCapitals(std::uint64_t bytes) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+    const std::uint64_t seven = bytes & ~kHigh;  // no carry into the next byte
+    const std::uint64_t fromA = (seven + kOnes * (0x80 - 'a')) & kHigh;        // >= 'a'
+    const std::uint64_t beyondZ = (seven + kOnes * (0x80 - 'z' - 1)) & kHigh;  // > 'z'
+    const std::uint64_t small = fromA & ~beyondZ & ~bytes;  // 'a' to 'z', below 0x80
+    return bytes - (small >> 2);                            // 0x80 >> 2: 'a' - 'A'
+}
+
+// Eight bytes from `at`, the first in the lowest byte.
+inline std::uint64_t WordAt(const char* at) {
+    std::uint64_t bytes = 0;
+    std::memcpy(&bytes, at, 8);
+    if constexpr (std::endian::native == std::endian::big) {
+        bytes = __builtin_bswap64(bytes);
+    }
+    return bytes;
+}
+
 // A text's first eight characters in one word (the first in its lowest byte), the ASCII letters
 // among them in capitals, zero after the end of a shorter text. A line begins with a key only
 // where its head, at the key's places (HeadMask of the key's size), equals the key's head: a
@@ -29,18 +51,22 @@ inline std::uint64_t HeadInCapitals(std::string_view text) {
     if constexpr (std::endian::native == std::endian::big) {
         bytes = __builtin_bswap64(bytes);
     }
-    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-    constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
-    const std::uint64_t seven = bytes & ~kHigh;  // no carry into the next byte
-    const std::uint64_t fromA = (seven + kOnes * (0x80 - 'a')) & kHigh;        // >= 'a'
-    const std::uint64_t beyondZ = (seven + kOnes * (0x80 - 'z' - 1)) & kHigh;  // > 'z'
-    const std::uint64_t small = fromA & ~beyondZ & ~bytes;  // 'a' to 'z', below 0x80
-    return bytes - (small >> 2);                            // 0x80 >> 2: 'a' - 'A'
+    return WordInCapitals(bytes);
 }
 
 // The bits of a head that the first `count` characters fill.
 constexpr std::uint64_t HeadMask(std::size_t count) {
     return count >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * count)) - 1;
+}
+
+// The head of the `length` bytes at `data + start` in a text of `size` bytes: read as one word
+// where eight bytes lie within the text.
+inline std::uint64_t HeadAt(const char* data, std::size_t start, std::size_t length,
+                            std::size_t size) {
+    if (start + 8 > size) {
+        return HeadInCapitals(std::string_view(data + start, length));
+    }
+    return WordInCapitals(WordAt(data + start) & HeadMask(length));
 }
 
 // Whether `line`, whose head is `lineHead`, begins with `key`, whose head is `keyHead`.
