@@ -65,6 +65,15 @@ bool FileExists(const std::string& path) {
     if (path.empty()) {
         return false;
     }
+    // A name without wildcards is asked for directly; the directory is searched only when what
+    // the name leads to is no ordinary file, as another entry may differ from it only in case.
+    if (path.find_first_of("*?") == std::string::npos) {
+        FILESTATUS3 status;
+        if (DosQueryPathInfo(path, FIL_STANDARD, &status, sizeof status) == NO_ERROR &&
+            (status.attrFile & (FILE_HIDDEN | FILE_SYSTEM | FILE_DIRECTORY)) == 0) {
+            return true;
+        }
+    }
     HDIR search = HDIR_CREATE;
     FILEFINDBUF3 found;
     ULONG count = 1;

@@ -100,6 +100,9 @@ TEST(FileExists, CountsOrdinaryFilesOnly) {
     TempPrefix::Write(driveC / "OS2" / ".Hidden.Exe", "x");
     TempPrefix::Write(driveC / "ReadOnly.Txt", "x");
     fs::permissions(driveC / "ReadOnly.Txt", fs::perms::owner_read);
+    // A directory, and a file whose name differs from it only in case.
+    fs::create_directories(driveC / "TOOLS");
+    TempPrefix::Write(driveC / "tools", "x");
     struct Case {
         const char* path;
         bool expected;
@@ -119,6 +122,7 @@ TEST(FileExists, CountsOrdinaryFilesOnly) {
         {"C:\\OS2\\E.EXE /K", false},
         {"D:\\CONFIG.SYS", false},
         {"C:\\NODIR\\CONFIG.SYS", false},
+        {"C:\\TOOLS", true},  // the file beside the directory of that name
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FileExists(c.path), c.expected) << c.path;
