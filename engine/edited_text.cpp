@@ -124,7 +124,35 @@ std::shared_ptr<const FileText> FileText::Edited(const FileText& old,
             text->textEnd_ = at;
             put(tail);
         });
+    if (!first && !appended &&
+        std::none_of(edits.begin(), edits.end(), [](const LineEdit& edit) { return edit.drop; })) {
+        text->TakeLookupsOf(old, edits);
+    }
     return text;
+}
+
+void FileText::TakeLookupsOf(const FileText& old, const std::vector<LineEdit>& edits) {
+    // Every line stands where it stood: a key's lines differ at most at the replaced lines,
+    // and the groups of lines by their first characters not at all where those stayed.
+    keyLines_ = old.keyLines_;
+    for (auto& [key, lines] : keyLines_) {
+        for (const LineEdit& edit : edits) {
+            const auto place = std::lower_bound(lines.begin(), lines.end(), edit.index);
+            const bool was = place != lines.end() && *place == edit.index;
+            const bool is = BeginsWithKey(edit.text, key);
+            if (was && !is) {
+                lines.erase(place);
+            } else if (is && !was) {
+                lines.insert(place, edit.index);
+            }
+        }
+    }
+    linesPassed_ = old.linesPassed_;
+    if (std::all_of(edits.begin(), edits.end(), [this, &old](const LineEdit& edit) {
+            return heads_[edit.index] == old.heads_[edit.index];
+        })) {
+        index_ = old.index_;
+    }
 }
 
 }  // namespace tollvane::engine

@@ -156,7 +156,7 @@ const HeadIndex* FileText::IndexFor(std::string_view key) const {
             heads_.size() > HeadIndex::kMostLines) {
             return nullptr;
         }
-        index_ = std::make_unique<const HeadIndex>(heads_);
+        index_ = std::make_shared<const HeadIndex>(heads_);
     }
     return index_.get();
 }

@@ -126,6 +126,8 @@ class FileText {
     FileText() = default;
     void Split();
     void AddLine(std::size_t start, Ending ending, std::uint64_t head);
+    // What the lookups of `old` found, taken over where a change only replaced lines.
+    void TakeLookupsOf(const FileText& old, const std::vector<LineEdit>& edits);
 
     std::unique_ptr<char[]> bytes_;
     std::size_t size_ = 0;
@@ -137,7 +139,7 @@ class FileText {
     // all lines four times, about what grouping them costs: a text asked for a key or two (a
     // change from the command line, the pages' lookups that end in the first lines) does
     // without, and one asked for many keys (a Save) pays for it at most once more.
-    mutable std::unique_ptr<const HeadIndex> index_;
+    mutable std::shared_ptr<const HeadIndex> index_;
     mutable std::size_t linesPassed_ = 0;
     const HeadIndex* IndexFor(std::string_view key) const;
     std::vector<std::size_t> odd_;  // the lines that do not end in a carriage return and line feed

@@ -124,6 +124,67 @@ TEST_F(ChangedTextTest, KeptTextIsTheFileWritten) {
     }
 }
 
+// A text made by a change from one that lookups have already gone through (keys remembered,
+// lines grouped) answers every lookup as the same text read afresh: the replaced lines may
+// leave a key's lines, join them, or move to another group.
+TEST(ChangedTextLookups, AnswerAsTheTextReadAfresh) {
+    std::mt19937 random(5);
+    const char* const starts[] = {"SET PATH=", "SET PATHS=", "RUN=", "REM ", "BUFFERS=", "IFS=",
+                                  "DEVICE=",   "set path=",  "",     "SET",  "FILES="};
+    const char* const keys[] = {
+        "SET PATH=", "set paths",  "RUN=",     "REM",      "BUFFERS=", "IFS=",     "DEVICE=", "SET",
+        "FILES=",    "SET PATH=C", "NOTHERE1", "NOTHERE2", "NOTHERE3", "NOTHERE4", "NOTHERE5"};
+    for (int round = 0; round < 200; ++round) {
+        std::string bytes;
+        const int count = 1 + static_cast<int>(random() % 300);
+        for (int line = 0; line < count; ++line) {
+            bytes += starts[random() % std::size(starts)] + std::to_string(random() % 9) + "\r\n";
+        }
+        const FileText old(bytes);
+        for (const char* key : keys) {  // remembered, and passed over often enough to group
+            old.LinesBeginningWith(key);
+        }
+        std::vector<std::string> texts;
+        std::vector<tollvane::engine::LineEdit> edits;
+        texts.reserve(8);
+        for (std::size_t line = random() % 40; line < old.LineCount() && texts.size() < 8;
+             line += 1 + random() % 40) {
+            // The same beginning with another value, or another statement altogether.
+            texts.push_back(random() % 2 ? std::string(old.Line(line)) + "0"
+                                         : std::string(starts[random() % std::size(starts)]) + "X");
+            edits.push_back({line, random() % 10 == 0, texts.back()});
+        }
+        std::optional<std::string> first;
+        std::optional<std::string> appended;
+        if (random() % 8 == 0) {
+            first = "SET PATH=FIRST";
+        }
+        if (random() % 8 == 0) {
+            appended = "RUN=LAST";
+        }
+        const std::shared_ptr<const FileText> changed =
+            FileText::Edited(old, first, edits, appended);
+        const FileText afresh(changed->All());
+        for (const char* key : keys) {
+            EXPECT_EQ(changed->LinesBeginningWith(key), afresh.LinesBeginningWith(key))
+                << "round " << round << " key " << key;
+        }
+        std::vector<std::string_view> fromMiddle;
+        changed->ForEachLineBeginningWith("SET PATH", changed->LineCount() / 2,
+                                          [&fromMiddle](std::string_view line) {
+                                              fromMiddle.push_back(line);
+                                              return false;
+                                          });
+        std::vector<std::string_view> expected;
+        for (const std::size_t line : afresh.LinesBeginningWith("SET PATH")) {
+            if (line >= changed->LineCount() / 2) {
+                expected.push_back(afresh.Line(line));
+            }
+        }
+        EXPECT_EQ(fromMiddle, expected) << "round " << round;
+    }
+}
+
 // The next change works on the kept text and writes what it would have written from a fresh
 // read of the file.
 TEST_F(ChangedTextTest, ChangesFollowOneAnotherOnTheKeptText) {
