@@ -200,13 +200,15 @@ bool FileText::ForEachLineBeginningWith(
             }
         }
     } else {
-        for (std::size_t i = from; i < heads_.size(); ++i) {
+        const std::size_t count = heads_.size();
+        for (std::size_t i = NextHeadFrom(heads, count, from, mask, wanted); i < count;
+             i = NextHeadFrom(heads, count, i + 1, mask, wanted)) {
             if (test(i)) {
                 linesPassed_ += i + 1 - from;
                 return true;
             }
         }
-        linesPassed_ += heads_.size() - from;
+        linesPassed_ += count - from;
     }
     if (from == 0) {
         keyLines_.emplace(std::move(capitals), std::move(lines));  // every line of the key

@@ -69,6 +69,26 @@ inline std::uint64_t HeadAt(const char* data, std::size_t start, std::size_t len
     return WordInCapitals(WordAt(data + start) & HeadMask(length));
 }
 
+// The first of the `count` heads from `from` on that equals `wanted` at the places of `mask`,
+// or `count`: four heads are compared at a time.
+inline std::size_t NextHeadFrom(const std::uint64_t* heads, std::size_t count, std::size_t from,
+                                std::uint64_t mask, std::uint64_t wanted) {
+    std::size_t i = from;
+    for (; i + 4 <= count; i += 4) {
+        const bool any = ((heads[i] & mask) == wanted) | ((heads[i + 1] & mask) == wanted) |
+                         ((heads[i + 2] & mask) == wanted) | ((heads[i + 3] & mask) == wanted);
+        if (any) {
+            break;
+        }
+    }
+    for (; i < count; ++i) {
+        if ((heads[i] & mask) == wanted) {
+            return i;
+        }
+    }
+    return count;
+}
+
 // Whether `line`, whose head is `lineHead`, begins with `key`, whose head is `keyHead`.
 inline bool BeginsWithKey(std::string_view line, std::uint64_t lineHead, std::string_view key,
                           std::uint64_t keyHead) {
