@@ -150,7 +150,7 @@ std::size_t FileText::FirstLineFrom(std::size_t offset) const {
 }
 
 const HeadIndex* FileText::IndexFor(std::string_view key) const {
-    constexpr std::size_t kPassesWorthGrouping = 4;
+    constexpr std::size_t kPassesWorthGrouping = 16;
     if (index_ == nullptr) {
         if (linesPassed_ < kPassesWorthGrouping * heads_.size() || key.size() < 4 ||
             heads_.size() > HeadIndex::kMostLines) {

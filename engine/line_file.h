@@ -136,7 +136,7 @@ class FileText {
     // The lines that begin with each key asked for, by the key in capitals.
     mutable std::map<std::string, std::vector<std::size_t>, std::less<>> keyLines_;
     // The lines grouped by their first characters, made once the lookups have passed over
-    // all lines four times, about what grouping them costs: a text asked for a key or two (a
+    // all lines sixteen times, about what grouping them costs: a text asked for a few keys (a
     // change from the command line, the pages' lookups that end in the first lines) does
     // without, and one asked for many keys (a Save) pays for it at most once more.
     mutable std::shared_ptr<const HeadIndex> index_;

@@ -141,8 +141,11 @@ TEST(ChangedTextLookups, AnswerAsTheTextReadAfresh) {
             bytes += starts[random() % std::size(starts)] + std::to_string(random() % 9) + "\r\n";
         }
         const FileText old(bytes);
-        for (const char* key : keys) {  // remembered, and passed over often enough to group
+        for (const char* key : keys) {  // remembered
             old.LinesBeginningWith(key);
+        }
+        for (int missing = 0; missing < 20; ++missing) {  // passed over often enough to group
+            old.LinesBeginningWith("MISSING" + std::to_string(missing));
         }
         std::vector<std::string> texts;
         std::vector<tollvane::engine::LineEdit> edits;

@@ -146,8 +146,8 @@ TEST(LinesBeginningWithKey, FindsWhatEveryLineTestedFinds) {
         // first characters; the lines from one in the middle on are found through the groups
         // alike.
         const FileText grouped(bytes);
-        for (const char* missing : {"NOTHERE1", "NOTHERE2", "NOTHERE3", "NOTHERE4", "NOTHERE5"}) {
-            grouped.LinesBeginningWith(missing);
+        for (int missing = 0; missing < 20; ++missing) {
+            grouped.LinesBeginningWith("NOTHERE" + std::to_string(missing));
         }
         const std::size_t middle = text.LineCount() / 2;
         std::vector<std::string_view> fromMiddle;
@@ -248,8 +248,8 @@ TEST(LinesBeginningWithKey, GroupsOfALargeTextFindWhatEveryLineTestedFinds) {
         bytes += "\r\n";
     }
     const FileText text(bytes);
-    for (const char* missing : {"NOTHERE1", "NOTHERE2", "NOTHERE3", "NOTHERE4", "NOTHERE5"}) {
-        EXPECT_TRUE(text.LinesBeginningWith(missing).empty());
+    for (int missing = 0; missing < 20; ++missing) {
+        EXPECT_TRUE(text.LinesBeginningWith("NOTHERE" + std::to_string(missing)).empty());
     }
     for (const std::string key :
          {"SET PATH=",   "set path",   "SET APP1",   "SET APP12", "RUN=",         "RUN=C",
