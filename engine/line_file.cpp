@@ -100,11 +100,21 @@ void FileText::Split() {
     textEnd_ = TextEnd(View());
     const char* data = bytes_.get();
     const std::size_t end = textEnd_;
-    lines_.reserve(end / 32 + 1);  // a CONFIG.SYS line is some forty bytes long
-    heads_.reserve(end / 32 + 1);
-    MakeResident(lines_.data(), lines_.capacity() * sizeof(Span));
-    MakeResident(heads_.data(), heads_.capacity() * sizeof(std::uint64_t));
+    // Room for lines of 32 bytes on average (a CONFIG.SYS line is some forty bytes long), made
+    // resident a block at a time as the lines fill it, so that room they never take costs
+    // nothing.
+    const std::size_t room = end / 32 + 1;
+    lines_.reserve(room);
+    heads_.reserve(room);
+    constexpr std::size_t kResidentBlock = 32768;  // lines: 256 KB of each table
+    std::size_t resident = 0;
     auto add = [&](std::size_t start, std::size_t length, Ending ending) {
+        if (lines_.size() == resident && resident < room) {
+            const std::size_t block = std::min(kResidentBlock, room - resident);
+            MakeResident(lines_.data() + resident, block * sizeof(Span));
+            MakeResident(heads_.data() + resident, block * sizeof(std::uint64_t));
+            resident += block;
+        }
         AddLine(start, ending, HeadAt(data, start, length, size_));
     };
     std::size_t start = 0;
