@@ -11,6 +11,7 @@
 #include "check/named_files.h"
 #include "engine/file_cache.h"
 #include "engine/line_file.h"
+#include "engine/line_match.h"
 #include "platform/base/host_drives.h"
 #include "platform/base/os2_paths.h"
 #include "platform/base/prefix_settings.h"
@@ -19,7 +20,24 @@ namespace tollvane::check {
 
 namespace {
 
-using NamesOfLine = void (*)(std::string_view line, std::vector<NamedSpan>& items);
+// How the lines of each kind of file are told to name something: first by their heads, which
+// pass over most lines, then, for the others, what each names.
+enum class FileKind { Config, Autoexec };
+
+struct ConfigStatements {
+    static bool MayName(std::uint64_t head) { return ConfigLineMayName(head); }
+    static void NamesOf(std::string_view line, std::uint64_t head, std::vector<NamedSpan>& items) {
+        NamesOfConfigLine(line, head, items);
+    }
+};
+
+struct AutoexecStatements {
+    static bool MayName(std::uint64_t head) { return AutoexecLineMayName(head); }
+    static void NamesOf(std::string_view line, std::uint64_t /*head*/,
+                        std::vector<NamedSpan>& items) {
+        NamesOfAutoexecLine(line, items);
+    }
+};
 
 Lookup LookUpItem(DriveLookups& lookups, const NamedSpan& item, char bootDrive) {
     switch (item.kind) {
@@ -45,14 +63,30 @@ void CountLine(std::uint8_t counts, FileCheck& check) {
 // Checks the lines `first` to `end` of a file read whole: counts the statements that name
 // something missing, or something that cannot be looked for, and with FindingDetail::Whole lists
 // every such name. `counts`, when given, takes what each line counted.
-template <typename Lines>
-void CheckLines(DriveLookups& lookups, const Lines& lines, std::size_t first, std::size_t end,
-                char bootDrive, NamesOfLine namesOf, FindingDetail detail, FileCheck& check,
-                std::vector<std::uint8_t>* counts = nullptr) {
+template <typename Statements, typename Lines>
+void CheckLinesOf(DriveLookups& lookups, const Lines& lines, std::size_t first, std::size_t end,
+                  char bootDrive, FindingDetail detail, FileCheck& check,
+                  std::vector<std::uint8_t>* counts) {
+    // By the time of a check, the characters of a large text are mostly no longer in the
+    // processor's caches: those of the line some places on are asked for ahead, so that they are
+    // there when its turn comes, should its head not pass it over.
+    constexpr std::size_t kAhead = 16;
     std::vector<NamedSpan> items;
     for (std::size_t index = first; index < end; ++index) {
+        if (index + kAhead < end) {
+            lines.prefetch(index + kAhead);
+        }
+        // Most lines of a large file are passed over by their heads alone, without their
+        // characters being read.
+        const std::uint64_t head = lines.head(index);
+        if (!Statements::MayName(head)) {
+            if (counts != nullptr) {
+                (*counts)[index] = 0;
+            }
+            continue;
+        }
         const std::string_view line = lines.at(index);
-        namesOf(line, items);
+        Statements::NamesOf(line, head, items);
         bool missing = false;
         bool unchecked = false;
         for (const NamedSpan& item : items) {
@@ -84,16 +118,36 @@ void CheckLines(DriveLookups& lookups, const Lines& lines, std::size_t first, st
     }
 }
 
+// CheckLinesOf with the statements of a file of the kind `kind`.
+template <typename Lines>
+void CheckLines(DriveLookups& lookups, const Lines& lines, std::size_t first, std::size_t end,
+                char bootDrive, FileKind kind, FindingDetail detail, FileCheck& check,
+                std::vector<std::uint8_t>* counts = nullptr) {
+    if (kind == FileKind::Config) {
+        CheckLinesOf<ConfigStatements>(lookups, lines, first, end, bootDrive, detail, check,
+                                       counts);
+    } else {
+        CheckLinesOf<AutoexecStatements>(lookups, lines, first, end, bootDrive, detail, check,
+                                         counts);
+    }
+}
+
 struct HeldLines {
     const engine::FileText& text;
     std::size_t count() const { return text.LineCount(); }
     std::string_view at(std::size_t index) const { return text.Line(index); }
+    std::uint64_t head(std::size_t index) const { return text.HeadOf(index); }
+    void prefetch(std::size_t index) const { __builtin_prefetch(text.Line(index).data()); }
 };
 
 struct ReadLines {
     const engine::TextLines& text;
     std::size_t count() const { return text.lines.size(); }
     std::string_view at(std::size_t index) const { return text.lines[index]; }
+    std::uint64_t head(std::size_t index) const {
+        return engine::HeadInCapitals(text.lines[index]);
+    }
+    void prefetch(std::size_t index) const { __builtin_prefetch(text.lines[index].data()); }
 };
 
 // A file's check for the verdict, kept for the next one: the text it checked and what each of
@@ -101,7 +155,7 @@ struct ReadLines {
 struct KeptVerdict {
     std::string path;
     char bootDrive = 0;
-    NamesOfLine namesOf = nullptr;
+    FileKind kind = FileKind::Config;
     std::shared_ptr<const engine::FileText> text;
     std::vector<std::uint8_t> counts;
 };
@@ -125,7 +179,7 @@ KeptVerdicts& LastVerdicts() {
 // checks the others.
 void CheckChangedLines(DriveLookups& lookups, const KeptVerdict& before,
                        const std::shared_ptr<const engine::FileText>& text, char bootDrive,
-                       NamesOfLine namesOf, FileCheck& check, std::vector<std::uint8_t>& counts) {
+                       FileKind kind, FileCheck& check, std::vector<std::uint8_t>& counts) {
     const AlikeLines alike = AlikeLinesOf(before.text, text);
     const std::size_t count = text->LineCount();
     const std::size_t tailFrom = count - alike.tail;
@@ -134,7 +188,7 @@ void CheckChangedLines(DriveLookups& lookups, const KeptVerdict& before,
         counts[index] = before.counts[index];
         CountLine(counts[index], check);
     }
-    CheckLines(lookups, HeldLines{*text}, alike.head, tailFrom, bootDrive, namesOf,
+    CheckLines(lookups, HeldLines{*text}, alike.head, tailFrom, bootDrive, kind,
                FindingDetail::ForVerdict, check, &counts);
     for (std::size_t index = 0; index < alike.tail; ++index) {
         counts[tailFrom + index] = before.counts[beforeTailFrom + index];
@@ -144,8 +198,8 @@ void CheckChangedLines(DriveLookups& lookups, const KeptVerdict& before,
 
 // `before`: the last check for the verdict of the same file, when its lookups still answer
 // alike; `kept` takes this check's lines when it is for the verdict.
-FileCheck CheckFile(DriveLookups& lookups, const std::string& path, char bootDrive,
-                    NamesOfLine namesOf, FindingDetail detail, const KeptVerdict* before,
+FileCheck CheckFile(DriveLookups& lookups, const std::string& path, char bootDrive, FileKind kind,
+                    FindingDetail detail, const KeptVerdict* before,
                     std::vector<KeptVerdict>* kept) {
     FileCheck check;
     check.path = path;
@@ -153,18 +207,18 @@ FileCheck CheckFile(DriveLookups& lookups, const std::string& path, char bootDri
     if (std::shared_ptr<const engine::FileText> held = engine::WholeTextAt(path)) {
         check.read = true;
         if (kept == nullptr) {
-            CheckLines(lookups, HeldLines{*held}, 0, held->LineCount(), bootDrive, namesOf, detail,
+            CheckLines(lookups, HeldLines{*held}, 0, held->LineCount(), bootDrive, kind, detail,
                        check);
             return check;
         }
         std::vector<std::uint8_t> counts(held->LineCount());
         if (before != nullptr) {
-            CheckChangedLines(lookups, *before, held, bootDrive, namesOf, check, counts);
+            CheckChangedLines(lookups, *before, held, bootDrive, kind, check, counts);
         } else {
-            CheckLines(lookups, HeldLines{*held}, 0, held->LineCount(), bootDrive, namesOf, detail,
+            CheckLines(lookups, HeldLines{*held}, 0, held->LineCount(), bootDrive, kind, detail,
                        check, &counts);
         }
-        kept->push_back({path, bootDrive, namesOf, std::move(held), std::move(counts)});
+        kept->push_back({path, bootDrive, kind, std::move(held), std::move(counts)});
         return check;
     }
     // Otherwise read as a lookup reads, which also takes a text whose read failed only after its
@@ -175,15 +229,15 @@ FileCheck CheckFile(DriveLookups& lookups, const std::string& path, char bootDri
         return check;
     }
     check.read = true;
-    CheckLines(lookups, ReadLines{text}, 0, text.lines.size(), bootDrive, namesOf, detail, check);
+    CheckLines(lookups, ReadLines{text}, 0, text.lines.size(), bootDrive, kind, detail, check);
     return check;
 }
 
-// The kept check of the file at `path` with this boot drive and these statements, if any.
+// The kept check of the file at `path`, of this kind and with this boot drive, if any.
 const KeptVerdict* KeptFor(const KeptVerdicts& last, const std::string& path, char bootDrive,
-                           NamesOfLine namesOf) {
+                           FileKind kind) {
     for (const KeptVerdict& file : last.files) {
-        if (file.path == path && file.bootDrive == bootDrive && file.namesOf == namesOf) {
+        if (file.path == path && file.bootDrive == bootDrive && file.kind == kind) {
             return &file;
         }
     }
@@ -208,13 +262,13 @@ char BootDriveOf(const std::string& configPath) {
 
 FileCheck CheckConfigSys(const std::string& path, char bootDrive) {
     DriveLookups lookups;
-    return CheckFile(lookups, path, bootDrive, NamesOfConfigLine, FindingDetail::Whole, nullptr,
+    return CheckFile(lookups, path, bootDrive, FileKind::Config, FindingDetail::Whole, nullptr,
                      nullptr);
 }
 
 FileCheck CheckAutoexec(const std::string& path, char bootDrive) {
     DriveLookups lookups;
-    return CheckFile(lookups, path, bootDrive, NamesOfAutoexecLine, FindingDetail::Whole, nullptr,
+    return CheckFile(lookups, path, bootDrive, FileKind::Autoexec, FindingDetail::Whole, nullptr,
                      nullptr);
 }
 
@@ -226,9 +280,9 @@ BootCheck CheckBootFiles(const std::string& config, const std::string& autoexec,
     if (detail == FindingDetail::Whole) {
         DriveLookups lookups(true);
         check.config =
-            CheckFile(lookups, config, bootDrive, NamesOfConfigLine, detail, nullptr, nullptr);
+            CheckFile(lookups, config, bootDrive, FileKind::Config, detail, nullptr, nullptr);
         if (!autoexec.empty()) {
-            check.autoexec = CheckFile(lookups, autoexec, bootDrive, NamesOfAutoexecLine, detail,
+            check.autoexec = CheckFile(lookups, autoexec, bootDrive, FileKind::Autoexec, detail,
                                        nullptr, nullptr);
         }
         return check;
@@ -239,12 +293,12 @@ BootCheck CheckBootFiles(const std::string& config, const std::string& autoexec,
     const bool asBefore = last.lookups != nullptr && lookups->AnswersAsBefore(*last.lookups);
     std::vector<KeptVerdict> kept;
     check.config =
-        CheckFile(*lookups, config, bootDrive, NamesOfConfigLine, detail,
-                  asBefore ? KeptFor(last, config, bootDrive, NamesOfConfigLine) : nullptr, &kept);
+        CheckFile(*lookups, config, bootDrive, FileKind::Config, detail,
+                  asBefore ? KeptFor(last, config, bootDrive, FileKind::Config) : nullptr, &kept);
     if (!autoexec.empty()) {
         check.autoexec = CheckFile(
-            *lookups, autoexec, bootDrive, NamesOfAutoexecLine, detail,
-            asBefore ? KeptFor(last, autoexec, bootDrive, NamesOfAutoexecLine) : nullptr, &kept);
+            *lookups, autoexec, bootDrive, FileKind::Autoexec, detail,
+            asBefore ? KeptFor(last, autoexec, bootDrive, FileKind::Autoexec) : nullptr, &kept);
     }
     last = {lookups, std::move(kept)};
     return check;

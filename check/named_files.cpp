@@ -1,5 +1,6 @@
 #include "check/named_files.h"
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -14,6 +15,7 @@ namespace {
 
 using engine::BeginsWithKey;
 using engine::HeadInCapitals;
+using engine::HeadMask;
 
 // How the value of a statement names what it needs.
 enum class ValueForm {
@@ -46,61 +48,84 @@ const NamingStatement kDPath{"SET DPATH=", ValueForm::DirectoryList, NameKind::D
 constexpr std::string_view kSet = "SET ";
 const std::uint64_t kSetHead = HeadInCapitals(kSet);
 
-// The statement that `line` (its leading blanks skipped, not empty) begins with, or none. Most
-// lines of a large CONFIG.SYS name no file (remarks, blank lines, other variables): the one key
-// that the line's first letter, and after "SET " the variable's first letter, leave is the only
-// one compared, so that such a line is passed over after a character or two.
-const NamingStatement* StatementOf(std::string_view line) {
-    const std::uint64_t lineHead = HeadInCapitals(line);
-    const NamingStatement* candidate = nullptr;
-    switch (AsciiUpper(line.front())) {
-        case 'B':
-            candidate = &kBaseDev;
-            break;
-        case 'C':
-            candidate = &kCall;
-            break;
-        case 'D':
-            candidate = &kDevice;
-            break;
-        case 'I':
-            candidate = &kIfs;
-            break;
-        case 'L':
-            candidate = &kLibPath;
-            break;
-        case 'P':
-            candidate = &kProtShell;
-            break;
-        case 'R':
-            candidate = &kRun;
-            break;
-        case 'S':
-            if (line.size() <= kSet.size() || !BeginsWithKey(line, lineHead, kSet, kSetHead)) {
-                candidate = &kSwapPath;
-                break;
-            }
-            switch (AsciiUpper(line[4])) {
-                case 'C':
-                    candidate = &kComSpec;
-                    break;
-                case 'D':
-                    candidate = &kDPath;
-                    break;
-                case 'P':
-                    candidate = &kPath;
-                    break;
-                case 'R':
-                    candidate = &kRunWorkplace;
-                    break;
-                default:
-                    return nullptr;
-            }
-            break;
-        default:
-            return nullptr;
+using Candidates = std::array<const NamingStatement*, 256>;
+
+// The one key that a line can begin with, by its first character in capitals; for "S" the one
+// of a line that does not begin with "SET ".
+const Candidates kByFirst = [] {
+    Candidates candidates{};
+    for (const NamingStatement* statement :
+         {&kDevice, &kBaseDev, &kIfs, &kRun, &kCall, &kProtShell, &kSwapPath, &kLibPath}) {
+        candidates[static_cast<unsigned char>(statement->key.front())] = statement;
     }
-    return BeginsWithKey(line, lineHead, candidate->key, candidate->head) ? candidate : nullptr;
+    return candidates;
+}();
+
+// The same after "SET ", by the variable's first character.
+const Candidates kByVariable = [] {
+    Candidates candidates{};
+    for (const NamingStatement* statement : {&kRunWorkplace, &kComSpec, &kPath, &kDPath}) {
+        candidates[static_cast<unsigned char>(statement->key[kSet.size()])] = statement;
+    }
+    return candidates;
+}();
+
+}  // namespace
+
+const ConfigHeadTests kConfigHeadTests = [] {
+    ConfigHeadTests tests;
+    for (const Candidates* candidates : {&kByFirst, &kByVariable}) {
+        std::array<HeadTest, 256>& into =
+            candidates == &kByFirst ? tests.byFirst : tests.byVariable;
+        for (std::size_t c = 0; c < candidates->size(); ++c) {
+            if (const NamingStatement* statement = (*candidates)[c]) {
+                into[c] = {HeadMask(statement->key.size()), statement->head};
+            }
+        }
+    }
+    // A line that begins with a blank is told by what follows the blanks.
+    tests.byFirst[' '] = {0, 0};
+    tests.byFirst['\t'] = {0, 0};
+    return tests;
+}();
+
+namespace {
+
+// The one key that a line with the head `head` (not beginning with a blank) can begin with, or
+// none: told from its first character, and after "SET " from the variable's first one. The head
+// holds them in capitals, and as zero after the end of a shorter line.
+inline const NamingStatement* CandidateOf(std::uint64_t head) {
+    if ((head & HeadMask(kSet.size())) == kSetHead) {
+        return kByVariable[(head >> (8 * kSet.size())) & 0xff];
+    }
+    return kByFirst[head & 0xff];
+}
+
+// Whether a line with the head `head` begins with the first eight characters of `statement`'s
+// key, or with all of a shorter key: no key holds a zero, which the head has after the end of
+// a shorter line, so a line whose head matches is as long as the key.
+bool HeadBegins(std::uint64_t head, const NamingStatement& statement) {
+    return (head & HeadMask(statement.key.size())) == statement.head;
+}
+
+// The statement that `line` (not beginning with a blank), whose head is `head`, begins with, or
+// none. Most lines of a large CONFIG.SYS name no file (remarks, blank lines, other variables):
+// the one key that the head leaves is compared in one step, and only a key longer than the head
+// has its further characters compared in the line.
+const NamingStatement* StatementOf(std::string_view line, std::uint64_t head) {
+    const NamingStatement* candidate = CandidateOf(head);
+    if (candidate == nullptr || !HeadBegins(head, *candidate)) {
+        return nullptr;
+    }
+    constexpr std::size_t kHeadSize = 8;
+    const std::string_view key = candidate->key;
+    if (key.size() > kHeadSize &&
+        (line.size() < key.size() ||
+         !EqualsIgnoringCase(line.substr(kHeadSize, key.size() - kHeadSize),
+                             key.substr(kHeadSize)))) {
+        return nullptr;
+    }
+    return candidate;
 }
 
 std::string_view SkipBlanks(std::string_view text) {
@@ -160,13 +185,16 @@ std::vector<NamedItem> Items(const std::vector<NamedSpan>& spans) {
 
 }  // namespace
 
-void NamesOfConfigLine(std::string_view line, std::vector<NamedSpan>& items) {
+void NamesOfConfigLine(std::string_view line, std::uint64_t head, std::vector<NamedSpan>& items) {
     items.clear();
-    line = SkipBlanks(line);
+    if (!line.empty() && IsBlank(line.front())) {
+        line = SkipBlanks(line);
+        head = HeadInCapitals(line);
+    }
     if (line.empty()) {
         return;
     }
-    const NamingStatement* statement = StatementOf(line);
+    const NamingStatement* statement = StatementOf(line, head);
     if (statement == nullptr) {
         return;
     }
@@ -174,7 +202,21 @@ void NamesOfConfigLine(std::string_view line, std::vector<NamedSpan>& items) {
     if (statement->form == ValueForm::DirectoryList) {
         AddDirectories(value, false, items);
     } else if (std::string_view word = FirstWord(value); !word.empty()) {
-        items.push_back({statement->kind, word});
+        items.emplace_back(statement->kind, word);
+    }
+}
+
+bool AutoexecLineMayName(std::uint64_t head) {
+    // "PATH", "SET PATH=", each also after blanks or "@".
+    switch (head & 0xff) {
+        case ' ':
+        case '\t':
+        case '@':
+        case 'P':
+        case 'S':
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -202,7 +244,7 @@ void NamesOfAutoexecLine(std::string_view line, std::vector<NamedSpan>& items) {
 
 std::vector<NamedItem> ConfigNames(std::string_view line) {
     std::vector<NamedSpan> spans;
-    NamesOfConfigLine(line, spans);
+    NamesOfConfigLine(line, HeadInCapitals(line), spans);
     return Items(spans);
 }
 

@@ -4,6 +4,8 @@
 // and SET COMSPEC= (the first word of the value), the swap directory of SWAPPATH=, and each
 // directory of LIBPATH=, SET PATH= and SET DPATH=; in AUTOEXEC.BAT each directory of PATH.
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,10 +29,40 @@ struct NamedSpan {
     std::string_view name;
 };
 
-// The items that a CONFIG.SYS line names, into `items` (emptied first), which a caller going
-// through many lines keeps from line to line.
-void NamesOfConfigLine(std::string_view line, std::vector<NamedSpan>& items);
-// The same for an AUTOEXEC.BAT line.
+// A line's head: its first eight characters in capitals (engine::HeadInCapitals), which a text
+// that the engine holds keeps for each of its lines.
+
+// What the head of a CONFIG.SYS line is compared with to tell whether the line may name
+// anything, by its first character and, after "SET ", by the variable's first one: it may where
+// its head, at the places of `mask`, equals `head`. Made once from the statements' keys.
+struct HeadTest {
+    std::uint64_t mask = 0;
+    std::uint64_t head = 1;  // by default no line may: a head masked with none of its places is 0
+};
+struct ConfigHeadTests {
+    std::array<HeadTest, 256> byFirst;
+    std::array<HeadTest, 256> byVariable;
+};
+extern const ConfigHeadTests kConfigHeadTests;
+
+// Whether a CONFIG.SYS line whose head is `head` may name anything: false only for a line that
+// names nothing. Most lines of a large file (remarks, blank lines, other variables) are so
+// passed over by their head alone, without their characters being read; one that begins with a
+// blank always may, as what follows the blanks tells.
+inline bool ConfigLineMayName(std::uint64_t head) {
+    constexpr std::uint64_t kSetHead = 'S' | 'E' << 8 | 'T' << 16 | ' ' << 24;  // "SET ", as a head
+    const HeadTest& test = (head & 0xffffffff) == kSetHead
+                               ? kConfigHeadTests.byVariable[(head >> 32) & 0xff]
+                               : kConfigHeadTests.byFirst[head & 0xff];
+    return (head & test.mask) == test.head;
+}
+
+// The items that the CONFIG.SYS line `line`, whose head is `head`, names, into `items` (emptied
+// first), which a caller going through many lines keeps from line to line.
+void NamesOfConfigLine(std::string_view line, std::uint64_t head, std::vector<NamedSpan>& items);
+// The same for an AUTOEXEC.BAT line: the lines that cannot begin a PATH command are passed over
+// by their head, and the others are read whole.
+bool AutoexecLineMayName(std::uint64_t head);
 void NamesOfAutoexecLine(std::string_view line, std::vector<NamedSpan>& items);
 
 // The items that a CONFIG.SYS line names; none for a remark, an empty value or a statement

@@ -5,8 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "engine/line_match.h"
 
 namespace tollvane::check {
 namespace {
@@ -84,6 +89,125 @@ TEST(ConfigNames, LinesCloseToAKeyNameNothing) {
     };
     for (const std::string& line : lines) {
         EXPECT_EQ(Names(line), std::vector<std::string>{}) << line;
+    }
+}
+
+// The keys of the statements that name something, in capitals.
+const std::string_view kKeys[] = {
+    "DEVICE=",      "BASEDEV=",  "IFS=",
+    "RUN=",         "CALL=",     "PROTSHELL=",
+    "SWAPPATH=",    "LIBPATH=",  "SET RUNWORKPLACE=",
+    "SET COMSPEC=", "SET PATH=", "SET DPATH=",
+};
+
+// The key that `line` begins with, told the plain way: blanks skipped, then every key compared
+// whole, character by character, without regard to case.
+std::optional<std::string_view> PlainKeyOf(std::string_view line) {
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) {
+        line.remove_prefix(1);
+    }
+    for (std::string_view key : kKeys) {
+        if (line.size() < key.size()) {
+            continue;
+        }
+        bool same = true;
+        for (std::size_t i = 0; i < key.size() && same; ++i) {
+            const char c = line[i];
+            same = c == key[i] || (c >= 'a' && c <= 'z' && c - 'a' + 'A' == key[i]);
+        }
+        if (same) {
+            return key;
+        }
+    }
+    return std::nullopt;
+}
+
+// The lines of many shapes: every key in capitals, small letters and mixed case, after blanks,
+// cut short at every length, and with each of its characters changed (into its other case, the
+// character whose case bit differs, a zero, a character above 127, the next character), each
+// followed by a value that every statement takes to name something, or by nothing.
+std::vector<std::string> VariedLines() {
+    std::vector<std::string> keys;
+    for (std::string_view key : kKeys) {
+        const std::string capitals(key);
+        std::string small = capitals;
+        std::string mixed = capitals;
+        for (std::size_t i = 0; i < capitals.size(); ++i) {
+            if (capitals[i] >= 'A' && capitals[i] <= 'Z') {
+                small[i] = static_cast<char>(capitals[i] - 'A' + 'a');
+                mixed[i] = i % 2 == 0 ? small[i] : capitals[i];
+            }
+        }
+        for (const std::string& written : {capitals, small, mixed}) {
+            keys.push_back(written);
+            for (std::size_t length = 0; length < written.size(); ++length) {
+                keys.push_back(written.substr(0, length));
+            }
+            for (std::size_t i = 0; i < written.size(); ++i) {
+                for (const char changed : {static_cast<char>(written[i] ^ 0x20), '\0', '\xC4',
+                                           static_cast<char>(written[i] + 1)}) {
+                    std::string line = written;
+                    line[i] = changed;
+                    keys.push_back(line);
+                }
+            }
+        }
+    }
+    std::vector<std::string> lines;
+    for (const std::string& key : keys) {
+        for (const char* before : {"", " ", "\t  "}) {
+            for (const char* value : {"C:\\A;D:\\B /Q", ""}) {
+                lines.push_back(before + key + value);
+            }
+        }
+    }
+    for (const char* other : {"", " ", "REM DEVICE=C:\\A.SYS", "SET APP1DIR=D:\\APPS", "BUFFERS=90",
+                              "rem", "set", "SET ", "@ECHO OFF"}) {
+        lines.push_back(other);
+    }
+    return lines;
+}
+
+TEST(ConfigNames, AgreeWithAPlainComparisonOfEveryKey) {
+    std::size_t naming = 0;
+    std::size_t passedOver = 0;
+    for (const std::string& line : VariedLines()) {
+        SCOPED_TRACE(testing::PrintToString(line));
+        const std::optional<std::string_view> key = PlainKeyOf(line);
+        const std::vector<std::string> names = Names(line);
+        const bool mayName = ConfigLineMayName(engine::HeadInCapitals(line));
+        if (!key) {
+            EXPECT_EQ(names, std::vector<std::string>{});
+            passedOver += mayName ? 0 : 1;
+            continue;
+        }
+        // The line names what the key in capitals, right at the start, names with its value.
+        const std::size_t start = line.find_first_not_of(" \t");
+        const std::string written = std::string(*key) + line.substr(start + key->size());
+        EXPECT_EQ(names, Names(written));
+        EXPECT_TRUE(mayName);
+        naming += names.empty() ? 0 : 1;
+    }
+    // Both kinds of line are there in numbers: the lines that name something, and those that
+    // the heads alone pass over.
+    EXPECT_GT(naming, 500u);
+    EXPECT_GT(passedOver, 1500u);
+}
+
+TEST(AutoexecNames, OnlyLinesThatCannotBeAPathCommandArePassedOverByTheirHeads) {
+    struct Autoexec {
+        std::string line;
+        bool passedOver;
+    };
+    const Autoexec lines[] = {
+        {"PATH C:\\DOS", false},         {"path=C:\\DOS", false},
+        {"  SET PATH=C:\\DOS", false},   {"@PATH C:\\DOS", false},
+        {"\t@ set path=C:\\DOS", false}, {"REM PATH C:\\DOS", true},
+        {"ECHO PATH C:\\DOS", true},     {"", true},
+    };
+    for (const Autoexec& a : lines) {
+        EXPECT_EQ(!AutoexecLineMayName(engine::HeadInCapitals(a.line)), a.passedOver) << a.line;
+        EXPECT_EQ(AutoexecNames(a.line).size(), a.passedOver ? 0u : 1u) << a.line;
     }
 }
 
