@@ -160,7 +160,7 @@ std::size_t FileText::FirstLineFrom(std::size_t offset) const {
 }
 
 const HeadIndex* FileText::IndexFor(std::string_view key) const {
-    constexpr std::size_t kPassesWorthGrouping = 16;
+    constexpr std::size_t kPassesWorthGrouping = 4;
     if (index_ == nullptr) {
         if (linesPassed_ < kPassesWorthGrouping * heads_.size() || key.size() < 4 ||
             heads_.size() > HeadIndex::kMostLines) {

@@ -136,9 +136,10 @@ class FileText {
     // The lines that begin with each key asked for, by the key in capitals.
     mutable std::map<std::string, std::vector<std::size_t>, std::less<>> keyLines_;
     // The lines grouped by their first characters, made once the lookups have passed over
-    // all lines sixteen times, about what grouping them costs: a text asked for a few keys (a
-    // change from the command line, the pages' lookups that end in the first lines) does
-    // without, and one asked for many keys (a Save) pays for it at most once more.
+    // all lines four times: more than a change from the command line or the pages' lookups at
+    // a start do (most of which end in the first lines), fewer than the first statements of a
+    // Save, whose many keys each pass over all lines otherwise. Grouping costs about twenty
+    // passes.
     mutable std::shared_ptr<const HeadIndex> index_;
     mutable std::size_t linesPassed_ = 0;
     const HeadIndex* IndexFor(std::string_view key) const;
