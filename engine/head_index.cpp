@@ -17,32 +17,34 @@ HeadIndex::HeadIndex(const std::vector<std::uint64_t>& heads) {
     while (bits_ < 20 && (std::size_t{1} << (bits_ + 4)) < heads.size()) {
         ++bits_;
     }
-    Fill(byFour_, heads, kFirstFour);
-    Fill(byEight_, heads, ~std::uint64_t{0});
+    // Both groupings are counted in one pass over the heads and filled in another.
+    const std::size_t count = std::size_t{1} << bits_;
+    byFour_.starts.assign(count + 1, 0);
+    byEight_.starts.assign(count + 1, 0);
+    for (const std::uint64_t head : heads) {
+        ++byFour_.starts[GroupOf(head & kFirstFour) + 1];
+        ++byEight_.starts[GroupOf(head) + 1];
+    }
+    for (std::size_t group = 0; group < count; ++group) {
+        byFour_.starts[group + 1] += byFour_.starts[group];
+        byEight_.starts[group + 1] += byEight_.starts[group];
+    }
+    for (Groups* groups : {&byFour_, &byEight_}) {
+        groups->lines = std::make_unique_for_overwrite<std::uint32_t[]>(heads.size());
+        MakeResident(groups->lines.get(), heads.size() * sizeof(std::uint32_t));
+    }
+    std::vector<std::uint32_t> nextFour(byFour_.starts.begin(), byFour_.starts.end() - 1);
+    std::vector<std::uint32_t> nextEight(byEight_.starts.begin(), byEight_.starts.end() - 1);
+    for (std::size_t line = 0; line < heads.size(); ++line) {
+        const auto number = static_cast<std::uint32_t>(line);
+        byFour_.lines[nextFour[GroupOf(heads[line] & kFirstFour)]++] = number;
+        byEight_.lines[nextEight[GroupOf(heads[line])]++] = number;
+    }
 }
 
 std::size_t HeadIndex::GroupOf(std::uint64_t head) const {
     // Fibonacci hashing: the top bits of the product mix every bit of the head.
     return static_cast<std::size_t>((head * 0x9e3779b97f4a7c15ULL) >> (64 - bits_));
-}
-
-void HeadIndex::Fill(Groups& groups, const std::vector<std::uint64_t>& heads,
-                     std::uint64_t mask) const {
-    const std::size_t count = std::size_t{1} << bits_;
-    groups.starts.assign(count + 1, 0);
-    for (const std::uint64_t head : heads) {
-        ++groups.starts[GroupOf(head & mask) + 1];
-    }
-    for (std::size_t group = 0; group < count; ++group) {
-        groups.starts[group + 1] += groups.starts[group];
-    }
-    groups.lines.reserve(heads.size());
-    MakeResident(groups.lines.data(), heads.size() * sizeof(std::uint32_t));
-    groups.lines.resize(heads.size());
-    std::vector<std::uint32_t> next(groups.starts.begin(), groups.starts.end() - 1);
-    for (std::size_t line = 0; line < heads.size(); ++line) {
-        groups.lines[next[GroupOf(heads[line] & mask)]++] = static_cast<std::uint32_t>(line);
-    }
 }
 
 std::optional<std::span<const std::uint32_t>> HeadIndex::Candidates(std::string_view key) const {
@@ -53,7 +55,7 @@ std::optional<std::span<const std::uint32_t>> HeadIndex::Candidates(std::string_
     const Groups& groups = eight ? byEight_ : byFour_;
     const std::size_t group =
         GroupOf(HeadInCapitals(key) & (eight ? ~std::uint64_t{0} : kFirstFour));
-    return std::span<const std::uint32_t>(groups.lines.data() + groups.starts[group],
+    return std::span<const std::uint32_t>(groups.lines.get() + groups.starts[group],
                                           groups.starts[group + 1] - groups.starts[group]);
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -27,10 +28,9 @@ class HeadIndex {
 
   private:
     struct Groups {
-        std::vector<std::uint32_t> starts;  // where each group begins in `lines`; one more
-        std::vector<std::uint32_t> lines;   // the lines, group after group, each in order
+        std::vector<std::uint32_t> starts;       // where each group begins in `lines`; one more
+        std::unique_ptr<std::uint32_t[]> lines;  // the lines, group after group, each in order
     };
-    void Fill(Groups& groups, const std::vector<std::uint64_t>& heads, std::uint64_t mask) const;
     std::size_t GroupOf(std::uint64_t head) const;
 
     unsigned bits_ = 0;
