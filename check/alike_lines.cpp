@@ -51,7 +51,12 @@ AlikeLines Compare(const engine::FileText& a, const engine::FileText& b) {
         alike.head = a.LineCount();
         return alike;
     }
-    if (a.Tail().empty() && b.Tail().empty()) {
+    // A text made from the other by the engine's changes tells the lines they left alone; else
+    // the bytes are compared.
+    if (std::size_t head = 0, tail = 0; b.AlikeSince(a, head, tail)) {
+        alike.head = std::min({head, a.LineCount(), b.LineCount()});
+        alike.tail = tail;
+    } else if (a.Tail().empty() && b.Tail().empty()) {
         alike = FromBytes(a, b);
     }
     const std::size_t countA = a.LineCount();

@@ -128,7 +128,31 @@ std::shared_ptr<const FileText> FileText::Edited(const FileText& old,
         std::none_of(edits.begin(), edits.end(), [](const LineEdit& edit) { return edit.drop; })) {
         text->TakeLookupsOf(old, edits);
     }
+    // The lines before the first edit, and after the last one, read as they did (only a line
+    // end may have become a carriage return and a line feed).
+    text->origin_ = old.weak_from_this();
+    const std::size_t count = std::min(old.LineCount(), text->LineCount());
+    text->originHead_ = first ? 0 : edits.empty() ? count : std::min(edits.front().index, count);
+    text->originTail_ =
+        appended
+            ? 0
+            : std::min(edits.empty() ? count : old.LineCount() - edits.back().index - 1, count);
     return text;
+}
+
+bool FileText::AlikeSince(const FileText& earlier, std::size_t& head, std::size_t& tail) const {
+    head = LineCount();
+    tail = LineCount();
+    std::shared_ptr<const FileText> step;  // holds the text in between while it is looked at
+    for (const FileText* text = this; text != &earlier; text = step.get()) {
+        step = text->origin_.lock();
+        if (step == nullptr) {
+            return false;
+        }
+        head = std::min(head, text->originHead_);
+        tail = std::min(tail, text->originTail_);
+    }
+    return true;
 }
 
 void FileText::TakeLookupsOf(const FileText& old, const std::vector<LineEdit>& edits) {

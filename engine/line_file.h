@@ -43,7 +43,7 @@ struct LineEdit {
 
 // The bytes of a file and where its lines lie in them: what the engine itself works on, read
 // once and split without copying a line.
-class FileText {
+class FileText : public std::enable_shared_from_this<FileText> {
   public:
     enum class Ending : std::uint8_t { None, CrLf, Other };  // Other: a lone "\n" or a last "\r"
 
@@ -60,6 +60,11 @@ class FileText {
                                                   const std::optional<std::string>& first,
                                                   const std::vector<LineEdit>& edits,
                                                   const std::optional<std::string>& appended);
+
+    // When this text was made from `earlier` by changes (through texts made in between that are
+    // still in memory): how many of the first and of the last lines of both surely read alike
+    // (at least that many; perhaps more). False when it was not.
+    bool AlikeSince(const FileText& earlier, std::size_t& head, std::size_t& tail) const;
 
     std::size_t LineCount() const { return lines_.size(); }
     std::string_view Line(std::size_t index) const {
@@ -146,6 +151,11 @@ class FileText {
     std::vector<std::size_t> odd_;  // the lines that do not end in a carriage return and line feed
     bool otherEndings_ = false;
     std::size_t textEnd_ = 0;
+    // The text this one was made from by a change, and how many of the first and last lines
+    // of both the change left as they were.
+    std::weak_ptr<const FileText> origin_;
+    std::size_t originHead_ = 0;
+    std::size_t originTail_ = 0;
 };
 
 // The lines of the bytes of a file.
