@@ -278,34 +278,28 @@ std::shared_ptr<const FileText> ReadWholeText(int fd) {
 
 namespace {
 
-// A file opened to be read: its descriptor and status (when it could be taken), when the read
-// began, and the text the engine keeps of it while it is unchanged.
+// A file opened to be read: its descriptor and status, when the read began, and the text the
+// engine keeps of it while it is unchanged.
 struct OpenedFile {
     int fd = -1;
     struct stat info {};
-    bool known = false;
     timespec start{};
     std::shared_ptr<const FileText> kept;
 };
 
 // Opens the file at the OS/2 or host path `path`; false when it cannot be opened. A file whose
-// text the engine keeps is not opened at all: it need not be read.
+// text the engine keeps is closed again at once: it need not be read.
 bool OpenToRead(const std::string& path, OpenedFile& file) {
     const std::string host = HostPathOf(path);
     if (host.empty()) {
         return false;
     }
     file.start = ReadStart();
-    file.kept = KeptTextAt(host);
-    if (file.kept != nullptr) {
-        return true;
-    }
-    file.fd = SeamOpenRead(host);
+    file.fd = SeamOpenRead(host, file.info);
     if (file.fd < 0) {
         return false;
     }
-    file.known = ::fstat(file.fd, &file.info) == 0;
-    file.kept = file.known ? KeptText(file.info) : nullptr;
+    file.kept = KeptText(file.info);
     if (file.kept != nullptr) {
         // Closing a file that was only read cannot lose anything; its result does not matter.
         SeamClose(file.fd);
@@ -328,10 +322,9 @@ ReadOutcome ReadTextFile(const std::string& path, TextLines& lines) {
     }
     const int fd = file.fd;
     const struct stat& info = file.info;
-    const bool known = file.known;
     const timespec& start = file.start;
     ReadBuffer bytes;
-    const bool whole = ReadPieces(fd, known ? SizeOf(info) : 0, bytes);
+    const bool whole = ReadPieces(fd, SizeOf(info), bytes);
     ReadOutcome outcome = whole ? ReadOutcome::Read : ReadOutcome::ReadError;
     // Closing a file that was only read cannot lose anything; its result does not matter.
     SeamClose(fd);
@@ -346,7 +339,7 @@ ReadOutcome ReadTextFile(const std::string& path, TextLines& lines) {
         lines.lines.pop_back();
         lines.lastLineEnded = true;
     }
-    if (whole && known) {
+    if (whole) {
         KeepText(info, start, std::move(text));
     }
     return outcome;
@@ -367,7 +360,6 @@ ReadOutcome SearchKeyLines(const std::string& path, std::string_view key,
     }
     const int fd = file.fd;
     const struct stat& info = file.info;
-    const bool known = file.known;
     const timespec& start = file.start;
 
     // The first piece, line by line: most lookups end in it. A lookup that goes on reads the
@@ -410,12 +402,10 @@ ReadOutcome SearchKeyLines(const std::string& path, std::string_view key,
     ReadOutcome outcome = ReadOutcome::Read;
     const bool ended = textEnd < bytes.size;  // by a Ctrl-Z: nothing after it is read
     if (!ended && count > 0) {
-        if (ReadPieces(fd, known ? SizeOf(info) : bytes.size * 2, bytes)) {
+        if (ReadPieces(fd, SizeOf(info), bytes)) {
             SeamClose(fd);
             auto text = std::make_shared<const FileText>(std::move(bytes.data), bytes.size);
-            if (known) {
-                KeepText(info, start, text);
-            }
+            KeepText(info, start, text);
             text->ForEachLineBeginningWith(key, text->FirstLineFrom(scanned), visit);
             return ReadOutcome::Read;
         }
@@ -438,7 +428,7 @@ ReadOutcome SearchKeyLines(const std::string& path, std::string_view key,
             visit(line);
         }
     }
-    if (outcome == ReadOutcome::Read && !ended && known) {
+    if (outcome == ReadOutcome::Read && !ended) {
         // The whole file was read in its first piece: the next reader need not read it again.
         KeepText(info, start, std::make_shared<const FileText>(std::move(bytes.data), bytes.size));
     }

@@ -81,22 +81,26 @@ bool FailsNow(IoStep step) {
 }  // namespace
 
 int SeamOpenRead(const std::string& path) {
+    struct stat info {};
+    return SeamOpenRead(path, info);
+}
+
+int SeamOpenRead(const std::string& path, struct stat& info) {
     if (FailsNow(IoStep::OpenRead)) {
         return -1;
     }
-    // Not blocking, so that a pipe cannot hold the program at its opening.
+    // Not blocking, so that a pipe cannot hold the program at its opening. Only an ordinary
+    // file stays open, whose reads the flag does not change.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         return Failed(-1);
     }
-    struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
         errno = EINVAL;
         return Failed(-1,
                       S_ISDIR(info.st_mode) ? "a directory, not a file" : "not an ordinary file");
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
 }
 

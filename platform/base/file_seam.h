@@ -4,6 +4,7 @@
 // can make any one of them fail at a chosen call and see what is then reported and left on disk.
 // Each call does exactly one system step; the caller decides what a failure means.
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cerrno>
@@ -36,6 +37,8 @@ inline constexpr std::size_t kIoStepKinds = 12;
 // anything that is not an ordinary file, such as a directory or a pipe, which would read as no
 // text or never end.
 int SeamOpenRead(const std::string& path);
+// SeamOpenRead, giving the open file's status in `info`.
+int SeamOpenRead(const std::string& path, struct stat& info);
 
 // Reads at most `size` bytes. The count read (0 at the end of the file), or -1.
 ssize_t SeamRead(int fd, char* buffer, std::size_t size);
