@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <new>
 #include <optional>
 
 #include "engine/file_cache.h"
@@ -247,6 +248,22 @@ bool LeavesKeptTextAsItIs(const std::string& fileHost, const NewTextBuilder& bui
     return SameAsFile(*kept, text);
 }
 
+// Keeps the text that was just written as the text of the file put in place, whose status is
+// `placed`. The change has succeeded either way: a text that cannot be made now (no room for
+// it) is simply not kept, and the file is read again when it is next asked for.
+void KeepWrittenText(const struct stat& placed, const FileText& old, const NewText& text) {
+    std::shared_ptr<const FileText> written;
+    try {
+        written = FileText::Edited(old, text.first(), text.edits(), text.appended());
+    } catch (const std::bad_alloc&) {
+        return;
+    }
+    // The file holds what was written; any other size means that it does not.
+    if (placed.st_size >= 0 && written->Size() == static_cast<std::size_t>(placed.st_size)) {
+        KeepText(placed, ReadStart(), std::move(written));
+    }
+}
+
 }  // namespace
 
 void NewText::Replace(std::size_t index, std::string text) {
@@ -305,13 +322,7 @@ ResultText RewriteThroughTemp(const std::string& file, const std::string& temp,
             if (struct stat placed{}; ::stat(fileHost.c_str(), &placed) == 0) {
                 NoteOwnReplace(placed);
                 if (KeepsChangedTexts()) {
-                    std::shared_ptr<const FileText> written =
-                        FileText::Edited(*old, text.first(), text.edits(), text.appended());
-                    // The file holds what was written; any other size means that it does not.
-                    if (placed.st_size >= 0 &&
-                        written->Size() == static_cast<std::size_t>(placed.st_size)) {
-                        KeepText(placed, ReadStart(), std::move(written));
-                    }
+                    KeepWrittenText(placed, *old, text);
                 }
             }
             return {};
