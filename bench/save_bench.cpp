@@ -209,7 +209,11 @@ void RunSave(benchmark::State& state, std::size_t bytes) {
         WriteBytes(machine.ConfigSys(), config);
         LetSettle();
         const bool saved = ran && RunProgram(machine, Run::SaveOneStatement, changed);
+        // The floor's rewrite starts as the program's runs do, a moment after the file was
+        // written: a machine that has just been idle forces a file to the disk more slowly than
+        // one that has just done so, and the floor must not gain from coming right after a run.
         WriteBytes(machine.ConfigSys(), config);
+        LetSettle();
         const std::int64_t start = MonotonicNanoseconds();
         DurableRewrite(machine.ConfigSys());
         const double floor = static_cast<double>(MonotonicNanoseconds() - start) / 1e9;
