@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -68,6 +69,16 @@ double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const std::size_t middle = values.size() / 2;
     return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+std::string Milliseconds(double seconds) {
+    char text[32];
+    if (seconds < 0.0001) {
+        std::snprintf(text, sizeof text, "%.1f us", seconds * 1e6);
+    } else {
+        std::snprintf(text, sizeof text, seconds < 0.01 ? "%.2f ms" : "%.0f ms", seconds * 1000);
+    }
+    return text;
 }
 
 std::int64_t MonotonicNanoseconds() {

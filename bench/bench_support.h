@@ -16,6 +16,8 @@ void WriteBytes(const std::string& path, const std::string& bytes);
 std::string ReadBytes(const std::string& path);
 
 double Median(std::vector<double> values);
+// A time for the table: in microseconds below 0.1 ms, with two decimals below 10 ms.
+std::string Milliseconds(double seconds);
 
 // Nanoseconds of the system's monotonic clock, which every process of the machine shares.
 std::int64_t MonotonicNanoseconds();

@@ -25,11 +25,6 @@ namespace bench {
 
 namespace {
 
-void Fail(benchmark::State& state, const std::string& where, const std::string& why) {
-    RecordFailure(where, why);
-    state.SkipWithError(why.c_str());
-}
-
 constexpr double kChangeTarget = 2.2;
 constexpr double kLookupTarget = 2.0;
 constexpr double kMemoryTarget = 2.5;
@@ -107,21 +102,52 @@ const std::vector<Lookup>& Lookups() {
     return lookups;
 }
 
-std::string Milliseconds(double seconds) {
-    char text[32];
-    if (seconds < 0.0001) {
-        std::snprintf(text, sizeof text, "%.1f us", seconds * 1e6);
-    } else {
-        std::snprintf(text, sizeof text, seconds < 0.01 ? "%.2f ms" : "%.0f ms", seconds * 1000);
-    }
-    return text;
-}
-
 double Seconds(const std::function<void()>& step) {
     const std::int64_t start = MonotonicNanoseconds();
     step();
     return static_cast<double>(MonotonicNanoseconds() - start) / 1e9;
 }
+
+// The rounds of one figure, each timing the operation and its floor, in turns so that neither
+// always meets the other's aftermath.
+class Rounds {
+  public:
+    // Times `op` and `floor` in this round's order.
+    void Time(benchmark::State& state, const std::function<void()>& op,
+              const std::function<void()>& floor) {
+        double opSeconds = 0;
+        double floorSeconds = 0;
+        if (ops_.size() % 2 == 0) {
+            floorSeconds = Seconds(floor);
+            opSeconds = Seconds(op);
+        } else {
+            opSeconds = Seconds(op);
+            floorSeconds = Seconds(floor);
+        }
+        state.SetIterationTime(opSeconds);
+        ops_.push_back(opSeconds);
+        floors_.push_back(floorSeconds);
+        ratios_.push_back(opSeconds / floorSeconds);
+    }
+    // Whether this round timed the floor first.
+    bool FloorFirst() const { return ops_.size() % 2 == 1; }
+    // Records the figure of the median ratio against `target`, with `floorName` for the floor.
+    void Record(benchmark::State& state, const std::string& name, const char* floorName,
+                double target) const {
+        const double ratio = Median(ratios_);
+        state.counters["floor_ms"] = Median(floors_) * 1000;
+        state.counters["ratio"] = ratio;
+        RecordFigure(
+            name,
+            Milliseconds(Median(ops_)) + " / " + floorName + " " + Milliseconds(Median(floors_)),
+            ratio, Goal::AtMost, target);
+    }
+
+  private:
+    std::vector<double> ops_;
+    std::vector<double> floors_;
+    std::vector<double> ratios_;
+};
 
 ino_t Inode(const std::string& path) {
     struct stat info {};
@@ -146,48 +172,33 @@ void RunChange(benchmark::State& state, const Change& change, Size size) {
     const std::string temp = directory + "/~CONFIG.TMP";
     const std::string& pristine = PristineText(size.bytes);
     WriteBytes(file, pristine);
-    std::vector<double> ratios;
-    std::vector<double> ops;
-    std::vector<double> floors;
+    Rounds rounds;
     int round = 0;
     for (auto _ : state) {
         if (change.restore) {
             WriteBytes(file, pristine);
         }
         ResultText result;
-        double op = 0;
-        double floor = 0;
         ino_t before = 0;
-        // The order alternates, so that neither always meets the other's aftermath.
-        if (round % 2 == 0) {
-            floor = Seconds([&] { DurableRewrite(file); });
-            before = Inode(file);
-            op = Seconds([&] { result = change.run(file, temp, round); });
-        } else {
-            before = Inode(file);
-            op = Seconds([&] { result = change.run(file, temp, round); });
-            floor = Seconds([&] { DurableRewrite(file); });
-        }
-        if (result.empty() && Inode(file) == before && round % 2 == 0) {
+        rounds.Time(
+            state,
+            [&] {
+                before = Inode(file);
+                result = change.run(file, temp, round);
+            },
+            [&] { DurableRewrite(file); });
+        if (result.empty() && Inode(file) == before && rounds.FloorFirst()) {
             result = "the file was not replaced: the change changed nothing";
         }
         if (!result.empty()) {
-            Fail(state, std::string(change.name) + ", " + SizeName(size.bytes),
-                 "the change failed: " + result);
+            FailBenchmark(state, std::string(change.name) + ", " + SizeName(size.bytes),
+                          "the change failed: " + result);
             return;
         }
-        state.SetIterationTime(op);
-        ops.push_back(op);
-        floors.push_back(floor);
-        ratios.push_back(op / floor);
         ++round;
     }
-    const double ratio = Median(ratios);
-    state.counters["floor_ms"] = Median(floors) * 1000;
-    state.counters["ratio"] = ratio;
-    RecordFigure(std::string(change.name) + ", " + SizeName(size.bytes),
-                 Milliseconds(Median(ops)) + " / floor " + Milliseconds(Median(floors)), ratio,
-                 Goal::AtMost, kChangeTarget);
+    rounds.Record(state, std::string(change.name) + ", " + SizeName(size.bytes), "floor",
+                  kChangeTarget);
 
     if (size.bytes == kMemorySize) {
         WriteBytes(file, pristine);
@@ -206,40 +217,21 @@ void RunChange(benchmark::State& state, const Change& change, Size size) {
 void RunLookup(benchmark::State& state, const Lookup& lookup, Size size) {
     const std::string file = ScratchDirectory() + "/engine/CONFIG.SYS";
     WriteBytes(file, PristineText(size.bytes));
-    std::vector<double> ratios;
-    std::vector<double> ops;
-    std::vector<double> floors;
-    int round = 0;
+    Rounds rounds;
     for (auto _ : state) {
         std::string value;
         std::string expected;
-        double op = 0;
-        double floor = 0;
-        if (round % 2 == 0) {
-            floor = Seconds([&] { expected = lookup.floor(file); });
-            op = Seconds([&] { value = lookup.run(file); });
-        } else {
-            op = Seconds([&] { value = lookup.run(file); });
-            floor = Seconds([&] { expected = lookup.floor(file); });
-        }
+        rounds.Time(
+            state, [&] { value = lookup.run(file); }, [&] { expected = lookup.floor(file); });
         // The named-line lookups answer in capitals.
         if (value.empty() || (value != expected && value != tollvane::AsciiUpperText(expected))) {
-            Fail(state, std::string(lookup.name) + ", " + SizeName(size.bytes),
-                 "the lookup answered \"" + value + "\", the search \"" + expected + "\"");
+            FailBenchmark(state, std::string(lookup.name) + ", " + SizeName(size.bytes),
+                          "the lookup answered \"" + value + "\", the search \"" + expected + "\"");
             return;
         }
-        state.SetIterationTime(op);
-        ops.push_back(op);
-        floors.push_back(floor);
-        ratios.push_back(op / floor);
-        ++round;
     }
-    const double ratio = Median(ratios);
-    state.counters["floor_ms"] = Median(floors) * 1000;
-    state.counters["ratio"] = ratio;
-    RecordFigure(std::string(lookup.name) + ", " + SizeName(size.bytes),
-                 Milliseconds(Median(ops)) + " / search " + Milliseconds(Median(floors)), ratio,
-                 Goal::AtMost, kLookupTarget);
+    rounds.Record(state, std::string(lookup.name) + ", " + SizeName(size.bytes), "search",
+                  kLookupTarget);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "bench/figures.h"
 
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -88,6 +90,11 @@ int PrintFigures() {
 
 void RecordFailure(const std::string& benchmark, const std::string& why) {
     Failures().push_back(benchmark + ": " + why);
+}
+
+void FailBenchmark(benchmark::State& state, const std::string& where, const std::string& why) {
+    RecordFailure(where, why);
+    state.SkipWithError(why.c_str());
 }
 
 }  // namespace bench

@@ -4,6 +4,10 @@
 
 #include <string>
 
+namespace benchmark {
+class State;
+}  // namespace benchmark
+
 namespace bench {
 
 enum class Goal {
@@ -17,6 +21,8 @@ void RecordFigure(const std::string& name, const std::string& measured, double v
 
 // Notes a benchmark that could not measure its figure (a failed operation or run).
 void RecordFailure(const std::string& benchmark, const std::string& why);
+// Records the failure of `where` and ends the benchmark's run with it.
+void FailBenchmark(benchmark::State& state, const std::string& where, const std::string& why);
 
 // Prints the table and the failures; returns the number of failures.
 int PrintFigures();

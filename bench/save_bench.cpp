@@ -34,11 +34,6 @@ namespace bench {
 
 namespace {
 
-void Fail(benchmark::State& state, const std::string& where, const std::string& why) {
-    RecordFailure(where, why);
-    state.SkipWithError(why.c_str());
-}
-
 constexpr double kSaveTarget = 1.3;
 constexpr ULONG kBuffersField = 3;  // on the System page
 constexpr std::size_t kSizesOfSave[] = {6000, 6000000};
@@ -178,12 +173,6 @@ void LetSettle() {
     ::usleep(100000);
 }
 
-std::string Ms(double seconds) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.0f ms", seconds * 1000);
-    return text;
-}
-
 void RunSave(benchmark::State& state, std::size_t bytes) {
     const std::string config = RealisticConfigSys(bytes);
     const std::string autoexec = SampleAutoexecBat();
@@ -218,9 +207,9 @@ void RunSave(benchmark::State& state, std::size_t bytes) {
         DurableRewrite(machine.ConfigSys());
         const double floor = static_cast<double>(MonotonicNanoseconds() - start) / 1e9;
         if (!saved || unchanged.countLost || changed.countLost) {
-            Fail(state, "Save, " + SizeName(bytes),
-                 saved ? "the rewrites could not all be counted"
-                       : "a run of the program did not finish");
+            FailBenchmark(state, "Save, " + SizeName(bytes),
+                          saved ? "the rewrites could not all be counted"
+                                : "a run of the program did not finish");
             return;
         }
         state.SetIterationTime(changed.seconds);
@@ -238,11 +227,11 @@ void RunSave(benchmark::State& state, std::size_t bytes) {
     RecordFigure("Save changing nothing, " + size + ": rewrites",
                  std::to_string(unchanged.configRewrites) + " CONFIG.SYS + " +
                      std::to_string(unchanged.autoexecRewrites) + " AUTOEXEC.BAT, " +
-                     std::to_string(unchanged.fsyncs) + " fsyncs, " + Ms(Median(nothing)),
+                     std::to_string(unchanged.fsyncs) + " fsyncs, " + Milliseconds(Median(nothing)),
                  nothingRewrites, Goal::Zero, 0);
     RecordFigure("Save of one statement, " + size,
-                 Ms(Median(one)) + " / run " + Ms(Median(plain)) + " + floor " +
-                     Ms(Median(floors)) + "; " + std::to_string(changed.configRewrites) +
+                 Milliseconds(Median(one)) + " / run " + Milliseconds(Median(plain)) + " + floor " +
+                     Milliseconds(Median(floors)) + "; " + std::to_string(changed.configRewrites) +
                      " rewrites",
                  Median(ratios), Goal::AtMost, kSaveTarget);
     if (unchanged.messageBoxes + changed.messageBoxes > 0) {

@@ -27,11 +27,6 @@ namespace bench {
 
 namespace {
 
-void Fail(benchmark::State& state, const std::string& where, const std::string& why) {
-    RecordFailure(where, why);
-    state.SkipWithError(why.c_str());
-}
-
 struct StartupTarget {
     std::size_t bytes;
     double target;
@@ -134,8 +129,8 @@ void RunStartup(benchmark::State& state, StartupTarget target) {
                              ? RunUntilFirstFrame(floor, bare) && RunUntilFirstFrame(program, ours)
                              : RunUntilFirstFrame(program, ours) && RunUntilFirstFrame(floor, bare);
         if (!ran) {
-            Fail(state, "start-up, " + SizeName(target.bytes),
-                 "a program did not reach its first frame or did not end cleanly");
+            FailBenchmark(state, "start-up, " + SizeName(target.bytes),
+                          "a program did not reach its first frame or did not end cleanly");
             return;
         }
         state.SetIterationTime(ours.seconds);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 
 #include "engine/line_match.h"
 #include "platform/base/ascii_case.h"
@@ -45,44 +46,43 @@ const NamingStatement kComSpec{"SET COMSPEC=", ValueForm::FirstWord, NameKind::F
 const NamingStatement kPath{"SET PATH=", ValueForm::DirectoryList, NameKind::Directory};
 const NamingStatement kDPath{"SET DPATH=", ValueForm::DirectoryList, NameKind::Directory};
 
-constexpr std::string_view kSet = "SET ";
-const std::uint64_t kSetHead = HeadInCapitals(kSet);
+constexpr std::size_t kSetSize = 4;  // "SET "
 
 using Candidates = std::array<const NamingStatement*, 256>;
 
+// The statements by the character of their keys at `place`; each key has its own.
+Candidates CandidatesBy(std::initializer_list<const NamingStatement*> statements,
+                        std::size_t place) {
+    Candidates candidates{};
+    for (const NamingStatement* statement : statements) {
+        candidates[static_cast<unsigned char>(statement->key[place])] = statement;
+    }
+    return candidates;
+}
+
 // The one key that a line can begin with, by its first character in capitals; for "S" the one
 // of a line that does not begin with "SET ".
-const Candidates kByFirst = [] {
-    Candidates candidates{};
-    for (const NamingStatement* statement :
-         {&kDevice, &kBaseDev, &kIfs, &kRun, &kCall, &kProtShell, &kSwapPath, &kLibPath}) {
-        candidates[static_cast<unsigned char>(statement->key.front())] = statement;
-    }
-    return candidates;
-}();
+const Candidates kByFirst = CandidatesBy(
+    {&kDevice, &kBaseDev, &kIfs, &kRun, &kCall, &kProtShell, &kSwapPath, &kLibPath}, 0);
 
 // The same after "SET ", by the variable's first character.
-const Candidates kByVariable = [] {
-    Candidates candidates{};
-    for (const NamingStatement* statement : {&kRunWorkplace, &kComSpec, &kPath, &kDPath}) {
-        candidates[static_cast<unsigned char>(statement->key[kSet.size()])] = statement;
+const Candidates kByVariable = CandidatesBy({&kRunWorkplace, &kComSpec, &kPath, &kDPath}, kSetSize);
+
+// The head tests of the statements in `candidates`.
+std::array<HeadTest, 256> HeadTestsOf(const Candidates& candidates) {
+    std::array<HeadTest, 256> tests{};
+    for (std::size_t c = 0; c < candidates.size(); ++c) {
+        if (const NamingStatement* statement = candidates[c]) {
+            tests[c] = {HeadMask(statement->key.size()), statement->head};
+        }
     }
-    return candidates;
-}();
+    return tests;
+}
 
 }  // namespace
 
 const ConfigHeadTests kConfigHeadTests = [] {
-    ConfigHeadTests tests;
-    for (const Candidates* candidates : {&kByFirst, &kByVariable}) {
-        std::array<HeadTest, 256>& into =
-            candidates == &kByFirst ? tests.byFirst : tests.byVariable;
-        for (std::size_t c = 0; c < candidates->size(); ++c) {
-            if (const NamingStatement* statement = (*candidates)[c]) {
-                into[c] = {HeadMask(statement->key.size()), statement->head};
-            }
-        }
-    }
+    ConfigHeadTests tests{HeadTestsOf(kByFirst), HeadTestsOf(kByVariable)};
     // A line that begins with a blank is told by what follows the blanks.
     tests.byFirst[' '] = {0, 0};
     tests.byFirst['\t'] = {0, 0};
@@ -95,10 +95,7 @@ namespace {
 // none: told from its first character, and after "SET " from the variable's first one. The head
 // holds them in capitals, and as zero after the end of a shorter line.
 inline const NamingStatement* CandidateOf(std::uint64_t head) {
-    if ((head & HeadMask(kSet.size())) == kSetHead) {
-        return kByVariable[(head >> (8 * kSet.size())) & 0xff];
-    }
-    return kByFirst[head & 0xff];
+    return BeginsWithSet(head) ? kByVariable[VariableFirst(head)] : kByFirst[head & 0xff];
 }
 
 // Whether a line with the head `head` begins with the first eight characters of `statement`'s

@@ -39,6 +39,16 @@ struct HeadTest {
     std::uint64_t mask = 0;
     std::uint64_t head = 1;  // by default no line may: a head masked with none of its places is 0
 };
+// Whether a line with the head `head` begins with "SET ", and then the first character of its
+// variable, in capitals.
+inline bool BeginsWithSet(std::uint64_t head) {
+    constexpr std::uint64_t kSetHead = 'S' | 'E' << 8 | 'T' << 16 | ' ' << 24;  // "SET ", as a head
+    return (head & 0xffffffff) == kSetHead;
+}
+inline unsigned char VariableFirst(std::uint64_t head) {
+    return static_cast<unsigned char>(head >> 32);
+}
+
 struct ConfigHeadTests {
     std::array<HeadTest, 256> byFirst;
     std::array<HeadTest, 256> byVariable;
@@ -50,10 +60,8 @@ extern const ConfigHeadTests kConfigHeadTests;
 // passed over by their head alone, without their characters being read; one that begins with a
 // blank always may, as what follows the blanks tells.
 inline bool ConfigLineMayName(std::uint64_t head) {
-    constexpr std::uint64_t kSetHead = 'S' | 'E' << 8 | 'T' << 16 | ' ' << 24;  // "SET ", as a head
-    const HeadTest& test = (head & 0xffffffff) == kSetHead
-                               ? kConfigHeadTests.byVariable[(head >> 32) & 0xff]
-                               : kConfigHeadTests.byFirst[head & 0xff];
+    const HeadTest& test = BeginsWithSet(head) ? kConfigHeadTests.byVariable[VariableFirst(head)]
+                                               : kConfigHeadTests.byFirst[head & 0xff];
     return (head & test.mask) == test.head;
 }
 

@@ -19,22 +19,25 @@ inline bool BeginsWithKey(std::string_view line, std::string_view key) {
     return line.size() >= key.size() && EqualsIgnoringCase(line.substr(0, key.size()), key);
 }
 
+// A word of eight characters with each one's lowest bit, and each one's highest.
+inline constexpr std::uint64_t kEachOne = 0x0101010101010101ULL;
+inline constexpr std::uint64_t kEachHigh = 0x8080808080808080ULL;
+
 // The eight characters of `bytes` (the first in its lowest byte), the ASCII letters among them
 // in capitals.
 inline std::uint64_t WordInCapitals(std::uint64_t bytes) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-    constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
-    const std::uint64_t seven = bytes & ~kHigh;  // no carry into the next byte
-    const std::uint64_t fromA = (seven + kOnes * (0x80 - 'a')) & kHigh;        // >= 'a'
-    const std::uint64_t beyondZ = (seven + kOnes * (0x80 - 'z' - 1)) & kHigh;  // > 'z'
+    const std::uint64_t seven = bytes & ~kEachHigh;  // no carry into the next byte
+    const std::uint64_t fromA = (seven + kEachOne * (0x80 - 'a')) & kEachHigh;        // >= 'a'
+    const std::uint64_t beyondZ = (seven + kEachOne * (0x80 - 'z' - 1)) & kEachHigh;  // > 'z'
     const std::uint64_t small = fromA & ~beyondZ & ~bytes;  // 'a' to 'z', below 0x80
     return bytes - (small >> 2);                            // 0x80 >> 2: 'a' - 'A'
 }
 
-// Eight bytes from `at`, the first in the lowest byte.
-inline std::uint64_t WordAt(const char* at) {
+// The `count` bytes (at most eight) from `at` in one word, the first in the lowest byte, zero
+// after them.
+inline std::uint64_t WordAt(const char* at, std::size_t count = 8) {
     std::uint64_t bytes = 0;
-    std::memcpy(&bytes, at, 8);
+    std::memcpy(&bytes, at, std::min<std::size_t>(count, 8));
     if constexpr (std::endian::native == std::endian::big) {
         bytes = __builtin_bswap64(bytes);
     }
@@ -46,12 +49,7 @@ inline std::uint64_t WordAt(const char* at) {
 // where its head, at the key's places (HeadMask of the key's size), equals the key's head: a
 // line is told from a key in one comparison, before the key is tested whole.
 inline std::uint64_t HeadInCapitals(std::string_view text) {
-    std::uint64_t bytes = 0;
-    std::memcpy(&bytes, text.data(), std::min<std::size_t>(text.size(), 8));
-    if constexpr (std::endian::native == std::endian::big) {
-        bytes = __builtin_bswap64(bytes);
-    }
-    return WordInCapitals(bytes);
+    return WordInCapitals(WordAt(text.data(), text.size()));
 }
 
 // The bits of a head that the first `count` characters fill.
@@ -89,12 +87,6 @@ inline std::size_t NextHeadFrom(const std::uint64_t* heads, std::size_t count, s
     return count;
 }
 
-// Whether `line`, whose head is `lineHead`, begins with `key`, whose head is `keyHead`.
-inline bool BeginsWithKey(std::string_view line, std::uint64_t lineHead, std::string_view key,
-                          std::uint64_t keyHead) {
-    return (lineHead & HeadMask(key.size())) == keyHead && BeginsWithKey(line, key);
-}
-
 // Whether `text`, read in capitals, contains `name` (written in capitals), as the HPFS and
 // cache lines are tested; nothing is copied. The places where the name's first character may
 // stand are found eight bytes at a time: a byte with the case bit set equals that character
@@ -107,10 +99,8 @@ inline bool ContainsInCapitals(std::string_view text, std::string_view name) {
     if (name.size() > text.size()) {
         return false;
     }
-    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-    constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
-    constexpr std::uint64_t kCaseBits = kOnes * 0x20;
-    const std::uint64_t wanted = kOnes * (static_cast<unsigned char>(name[0]) | 0x20U);
+    constexpr std::uint64_t kCaseBits = kEachOne * 0x20;
+    const std::uint64_t wanted = kEachOne * (static_cast<unsigned char>(name[0]) | 0x20U);
     const char* data = text.data();
     const std::size_t places = text.size() - name.size() + 1;  // where the name may begin
     auto matches = [&](std::size_t at) {
@@ -118,15 +108,11 @@ inline bool ContainsInCapitals(std::string_view text, std::string_view name) {
     };
     std::size_t at = 0;
     for (; at + 8 <= places; at += 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, data + at, 8);
-        if constexpr (std::endian::native == std::endian::big) {
-            word = __builtin_bswap64(word);
-        }
-        const std::uint64_t differ = (word | kCaseBits) ^ wanted;
-        // The bytes that equal the character come out as zero; their high bits are set here
-        // (the lowest one exactly, those above it perhaps also for a byte of 0x01 below them).
-        std::uint64_t same = (differ - kOnes) & ~differ & kHigh;
+        const std::uint64_t differ = (WordAt(data + at) | kCaseBits) ^ wanted;
+        // The bytes that equal the character come out as zero, and get their high bit set here;
+        // a byte right above such a byte may get it too, which the test of the whole name then
+        // tells apart.
+        std::uint64_t same = (differ - kEachOne) & ~differ & kEachHigh;
         while (same != 0) {
             const std::size_t place = at + static_cast<std::size_t>(std::countr_zero(same)) / 8;
             if (matches(place)) {
