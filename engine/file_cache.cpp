@@ -55,6 +55,12 @@ std::optional<Status>& LastOwnReplace() {
     return own;
 }
 
+// Whether a change keeps the text it wrote (KeepChangedTexts).
+bool& KeepChanged() {
+    static bool keep = false;
+    return keep;
+}
+
 std::vector<Kept>& Texts() {
     static std::vector<Kept> texts;
     return texts;
@@ -130,13 +136,6 @@ std::shared_ptr<const FileText> WholeTextAt(const std::string& path) {
     SeamClose(fd);
     return text;
 }
-
-namespace {
-bool& KeepChanged() {
-    static bool keep = false;
-    return keep;
-}
-}  // namespace
 
 void KeepChangedTexts(bool keep) {
     KeepChanged() = keep;
