@@ -15,6 +15,7 @@
 #include "kit/controls.h"
 #include "kit/file_settings.h"
 #include "kit/message_boxes.h"
+#include "kit/page_controls.h"
 #include "kit/page_windows.h"
 
 namespace history = tollvane::history;
@@ -73,6 +74,28 @@ std::vector<NamedFile> FilesOfSave() {
         if (!seen) {
             // A file newly typed on the User settings page is named by its path.
             files.push_back({name.empty() ? path : name, *host});
+        }
+    }
+    return files;
+}
+
+// The edited files that a page has a changed statement of: the only ones a Save writes (its
+// comments go only into files it changed).
+std::vector<NamedFile> FilesSaveWillChange() {
+    std::vector<NamedFile> files;
+    for (const auto& [name, setting] :
+         {std::pair<std::string, const std::string*>{"CONFIG.SYS", &ConfigFile},
+          {"AUTOEXEC.BAT", &AutoexecFile}}) {
+        if (!FileHasChangedStatements(setting)) {
+            continue;
+        }
+        const std::optional<std::string> host = history::HostFileOf(*setting);
+        bool seen = false;
+        for (const NamedFile& file : files) {
+            seen = seen || (host && file.hostFile == *host);
+        }
+        if (host && !seen) {
+            files.push_back({name, *host});
         }
     }
     return files;
@@ -149,7 +172,7 @@ void KeepStartOfRun(HWND frame) {
 
 bool KeepVersionsBeforeSave(HWND frame) {
     PendingFiles.clear();
-    for (const NamedFile& file : FilesOfSave()) {
+    for (const NamedFile& file : FilesSaveWillChange()) {
         const std::optional<history::FileText> text = history::ReadFileText(file.hostFile);
         if (!text || !text->exists) {
             continue;  // a Save cannot change a file that cannot be read

@@ -10,9 +10,9 @@
 // version of this run, and both Undo buttons are disabled.
 void KeepStartOfRun(HWND frame);
 
-// At the beginning of Save: keeps each file's text as a version. When one cannot be kept the
-// user is asked whether to save anyway; false when the answer is No, and then nothing may be
-// saved.
+// At the beginning of Save: keeps the text of each file that the Save will change (a page has a
+// changed statement of it) as a version. When one cannot be kept the user is asked whether to
+// save anyway; false when the answer is No, and then nothing may be saved.
 bool KeepVersionsBeforeSave(HWND frame);
 
 // At the end of Save (after the comments): what the Save changed becomes a step of this run;

@@ -1,17 +1,22 @@
 #include "app/main_window.h"
 
 #include <optional>
+#include <vector>
 
 #include "app/boot_check_status.h"
 #include "app/history_commands.h"
 #include "app/page_table.h"
 #include "app/status_line.h"
+#include "dialogs/changes_dialog.h"
 #include "dialogs/comments_dialog.h"
 #include "kit/command_ids.h"
 #include "kit/desktop_helpers.h"
 #include "kit/dispatch.h"
 #include "kit/file_settings.h"
 #include "kit/message_boxes.h"
+#include "kit/page_controls.h"
+#include "kit/page_windows.h"
+#include "kit/statement_writes.h"
 #include "platform/base/host_drives.h"
 
 namespace {
@@ -93,10 +98,12 @@ void SendCommand(HWND page, USHORT command) {
     WinSendMsg(page, WM_COMMAND, MPFROMSHORT(command), 0);
 }
 
-// Each page saves in turn and reports its own failures; a failing page does not stop the
-// others. Then the User settings page takes its file names and reloads the settings pages
-// from the files, and the user may put a dated comment at the top of each file.
+// Each page saves in turn the statements the user changed and reports its own failures; a
+// failing page does not stop the others. Then the User settings page takes its file names and
+// reloads the settings pages from the files (a page whose write failed keeps what the user
+// typed), and when a file was changed the user may put a dated comment at its top.
 MRESULT Save(HWND window, ULONG, MPARAM, MPARAM) {
+    const bool anyChange = AnyStatementChanged();
     std::optional<FilesBeforeSave> before;
     {
         // The pages' statements and the Refresh resolve the files through the drive table as
@@ -107,18 +114,37 @@ MRESULT Save(HWND window, ULONG, MPARAM, MPARAM) {
         }
         before = TakeFilesBeforeSave();
         ForgetShownFailureDetail();
+        BeginSaveReport();
         for (const PageIndex page : SaveOrder) {
             SendCommand(PageWindows[page], CMD_SAVE);
         }
         SendCommand(PageWindows[PageUserSettings], CMD_REFRESH);
+        EndSaveRefresh();
     }
-    if (CommentsEnabled != 0) {
-        RunCommentsDialog(window);
+    const FilesChangedBySave changed = FilesChanged(*before);
+    if (CommentsEnabled != 0 && (changed.config || changed.autoexec)) {
+        RunCommentsDialog(window, {changed.config, changed.autoexec});
     }
     const tollvane::DriveTableScope drives;
     RecordSaveInHistory(window);
-    ShowSaveResult(window, *before);
+    if (anyChange) {
+        ShowSaveResult(window, *before, SaveFailures());
+    } else {
+        ShowNothingToSave(window);
+    }
     ShowBootCheckStatus(window);
+    return 0;
+}
+
+// The Changes... button: what a Save would write, before anything is; its Save button saves.
+MRESULT ReviewChanges(HWND window, ULONG message, MPARAM mp1, MPARAM mp2) {
+    std::vector<HWND> pages;
+    for (const PageIndex page : SaveOrder) {
+        pages.push_back(PageWindows[page]);
+    }
+    if (RunChangesDialog(window, PendingChanges(pages)) == DID_OK) {
+        Save(window, message, mp1, mp2);
+    }
     return 0;
 }
 
@@ -126,6 +152,27 @@ MRESULT Save(HWND window, ULONG, MPARAM, MPARAM) {
 MRESULT Exit(HWND window, ULONG, MPARAM, MPARAM) {
     WinSendMsg(window, WM_CLOSE, 0, 0);
     return 0;
+}
+
+// Exit and closing the window: with changes that no Save has written the user chooses to save
+// them, to leave them, or to stay. A Save that reported a failure or refused a value keeps the
+// program open, with its message shown. A program ended from outside (a signal) asks nothing.
+MRESULT Close(HWND window, ULONG message, MPARAM mp1, MPARAM mp2) {
+    if (TvProgramEnding() == FALSE && AnyStatementChanged()) {
+        const ULONG answer = AskSaveDiscardCancel(
+            window, "Save the changes to CONFIG.SYS and AUTOEXEC.BAT before leaving?", "Exit");
+        if (answer == MBID_SAVE) {
+            const unsigned long reportsBefore = ReportBoxesShown();
+            Save(window, message, mp1, mp2);
+            if (ReportBoxesShown() != reportsBefore || !SaveFailures().empty() ||
+                AnyStatementChanged()) {
+                return 0;
+            }
+        } else if (answer != MBID_DISCARD) {
+            return 0;
+        }
+    }
+    return WinDefDlgProc(window, message, mp1, mp2);
 }
 
 // The Page button: the page on top proposes its values.
@@ -144,6 +191,7 @@ MRESULT OptimizeGlobal(HWND, ULONG, MPARAM, MPARAM) {
 
 const CommandRow CommandTable[] = {
     {CMD_SAVE, Save},
+    {CMD_CHANGES, ReviewChanges},
     {CMD_EXIT, Exit},
     {CMD_UNDO_LAST, UndoLast},
     {CMD_UNDO_ALL, UndoAll},
@@ -158,6 +206,7 @@ const MessageRow MessageTable[] = {
     {WM_INITDLG, Initialise},
     {WM_COMMAND, CommandDispatcher<CommandTable>},
     {WM_HELP, Help},
+    {WM_CLOSE, Close},
     {0, nullptr},
 };
 

@@ -128,8 +128,29 @@ std::size_t ChangedLineCount(const FileLines& before, const FileLines& after) {
     return ChangedLineCount(oldMiddle, newMiddle);
 }
 
-std::string SaveResultText(const FilesBeforeSave& before) {
-    std::string text = "Saved:";
+FilesChangedBySave FilesChanged(const FilesBeforeSave& before) {
+    FilesChangedBySave changed;
+    for (const FilesBeforeSave::File& file : before.files) {
+        const bool config = file.name == "CONFIG.SYS";
+        if (file.path != (config ? ConfigFile : AutoexecFile)) {
+            continue;  // the Save went on with another file: this one takes no comment
+        }
+        const std::optional<FileLines> now = ReadFileLines(file.path);
+        const bool differs =
+            now && (file.readable ? ChangedLineCount(file.lines, *now) != 0 : now->size() != 0);
+        (config ? changed.config : changed.autoexec) = differs;
+    }
+    return changed;
+}
+
+std::string SaveResultText(const FilesBeforeSave& before,
+                           const std::vector<SaveFailure>& failures) {
+    std::string text;
+    for (const SaveFailure& failure : failures) {
+        text +=
+            "Save failed: " + (failure.reason.empty() ? failure.fileName : failure.reason) + "; ";
+    }
+    text += failures.empty() ? "Saved:" : "now:";
     bool first = true;
     for (const FilesBeforeSave::File& file : before.files) {
         text += first ? " " : ", ";
@@ -148,7 +169,13 @@ std::string SaveResultText(const FilesBeforeSave& before) {
     return text;
 }
 
-void ShowSaveResult(HWND frame, const FilesBeforeSave& before) {
-    TvSetStatusText(frame, TVSL_SAVED, SaveResultText(before));
+void ShowSaveResult(HWND frame, const FilesBeforeSave& before,
+                    const std::vector<SaveFailure>& failures) {
+    TvSetStatusText(frame, TVSL_SAVED, SaveResultText(before, failures));
+    ShowFilesStatus(frame);
+}
+
+void ShowNothingToSave(HWND frame) {
+    TvSetStatusText(frame, TVSL_SAVED, kNothingToSave);
     ShowFilesStatus(frame);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/line_file.h"
+#include "kit/statement_writes.h"
 
 #include "platform/pm.h"
 
@@ -56,9 +57,24 @@ std::size_t ChangedLineCount(const std::vector<std::string>& before,
                              const std::vector<std::string>& after);
 std::size_t ChangedLineCount(const FileLines& before, const FileLines& after);
 
+// Which of the two files a Save changed: those the files now edited that differ from their text
+// before it.
+struct FilesChangedBySave {
+    bool config = false;
+    bool autoexec = false;
+};
+FilesChangedBySave FilesChanged(const FilesBeforeSave& before);
+
 // The saved part's text for what a Save changed ("Saved: CONFIG.SYS 2 lines changed,
-// AUTOEXEC.BAT unchanged").
-std::string SaveResultText(const FilesBeforeSave& before);
+// AUTOEXEC.BAT unchanged"); when a write failed, "Save failed: FILE (HOST): REASON; " comes first
+// for each failure, and "now:" stands for "Saved:".
+std::string SaveResultText(const FilesBeforeSave& before,
+                           const std::vector<SaveFailure>& failures = {});
 
 // After a Save: the saved part tells what changed, the files part the files now edited.
-void ShowSaveResult(HWND frame, const FilesBeforeSave& before);
+void ShowSaveResult(HWND frame, const FilesBeforeSave& before,
+                    const std::vector<SaveFailure>& failures = {});
+
+// After a Save in which no control was changed.
+inline constexpr const char* kNothingToSave = "Nothing to save: no setting was changed";
+void ShowNothingToSave(HWND frame);

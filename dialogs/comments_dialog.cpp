@@ -44,15 +44,24 @@ std::string CommentLine(const RemarkFormats& formats, const std::string& comment
 bool InsertComment(HWND window, ULONG id, const RemarkFormats& formats, const std::string& file,
                    const std::string& temp) {
     const std::string comment = WinQueryDlgItemText(window, id, COMMENT_READ_SIZE);
-    if (comment.empty()) {
+    if (comment.empty() || !IsControlEnabled(window, id)) {
         return true;
     }
     return PrependLine(file, temp, "", CommentLine(formats, comment)).empty();
 }
 
-MRESULT LimitFields(HWND window, ULONG, MPARAM, MPARAM) {
+// The files that the Save changed arrive as the dialog's creation data; a field of a file it
+// did not change is left out (disabled), so that a comment goes only where a Save wrote.
+MRESULT LimitFields(HWND window, ULONG, MPARAM, MPARAM mp2) {
     SetTextLimit(window, ID_CONFIG_COMMENT, COMMENT_LIMIT);
     SetTextLimit(window, ID_AUTOEXEC_COMMENT, COMMENT_LIMIT);
+    if (const auto* files = static_cast<const CommentedFiles*>(PVOIDFROMMP(mp2))) {
+        EnableControl(window, ID_CONFIG_COMMENT, files->config);
+        EnableControl(window, ID_AUTOEXEC_COMMENT, files->autoexec);
+        if (!files->config && files->autoexec) {
+            WinSetFocus(HWND_DESKTOP, WinWindowFromID(window, ID_AUTOEXEC_COMMENT));
+        }
+    }
     return 0;
 }
 
@@ -99,9 +108,9 @@ const MessageRow MessageTable[] = {
 
 }  // namespace
 
-ULONG RunCommentsDialog(HWND owner) {
+ULONG RunCommentsDialog(HWND owner, CommentedFiles files) {
     return WinDlgBox(HWND_DESKTOP, owner, CommentsDlgProc, NULLHANDLE, COMMENTS_DIALOG_TEMPLATE,
-                     nullptr);
+                     &files);
 }
 
 MRESULT CommentsDlgProc(HWND window, ULONG message, MPARAM mp1, MPARAM mp2) {

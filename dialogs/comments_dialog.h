@@ -6,7 +6,13 @@
 
 inline constexpr ULONG COMMENTS_DIALOG_TEMPLATE = 15;
 
+// The files that may take a comment: those that the Save changed.
+struct CommentedFiles {
+    bool config = true;
+    bool autoexec = true;
+};
+
 // Runs the dialog modally, owned by `owner`; 1 after OK, 0 after Cancel.
-ULONG RunCommentsDialog(HWND owner);
+ULONG RunCommentsDialog(HWND owner, CommentedFiles files = {});
 
 MRESULT CommentsDlgProc(HWND window, ULONG message, MPARAM mp1, MPARAM mp2);

@@ -64,7 +64,18 @@ void ShowErrorBox(HWND owner, const std::string& text) {
     ShowErrorBox(owner, text, UnshownFailureDetail());
 }
 
+namespace {
+
+// The error and warning boxes shown so far.
+unsigned long& ReportBoxCount() {
+    static unsigned long count = 0;
+    return count;
+}
+
+}  // namespace
+
 void ShowErrorBox(HWND owner, const std::string& text, const std::string& detail) {
+    ++ReportBoxCount();
     TvMessageBoxDetail(HWND_DESKTOP, owner, text, "Error", detail, 0,
                        MB_OK | MB_ERROR | MB_MOVEABLE);
 }
@@ -74,6 +85,7 @@ void ShowWarningBox(HWND owner, const std::string& text) {
 }
 
 void ShowWarningBox(HWND owner, const std::string& text, const std::string& detail) {
+    ++ReportBoxCount();
     TvMessageBoxDetail(HWND_DESKTOP, owner, text, "Warning", detail, 0,
                        MB_OK | MB_WARNING | MB_MOVEABLE);
 }
@@ -81,4 +93,13 @@ void ShowWarningBox(HWND owner, const std::string& text, const std::string& deta
 ULONG AskQuestion(HWND owner, const std::string& text, const std::string& title) {
     return WinMessageBox(HWND_DESKTOP, owner, text, title, 0,
                          MB_YESNO | MB_ICONQUESTION | MB_MOVEABLE);
+}
+
+ULONG AskSaveDiscardCancel(HWND owner, const std::string& text, const std::string& title) {
+    return WinMessageBox(HWND_DESKTOP, owner, text, title, 0,
+                         MB_SAVEDISCARDCANCEL | MB_WARNING | MB_MOVEABLE);
+}
+
+unsigned long ReportBoxesShown() {
+    return ReportBoxCount();
 }

@@ -17,6 +17,13 @@ void ShowWarningBox(HWND owner, const std::string& text);
 void ShowWarningBox(HWND owner, const std::string& text, const std::string& detail);
 // Yes and No buttons, query icon, under `title`; MBID_YES or MBID_NO.
 ULONG AskQuestion(HWND owner, const std::string& text, const std::string& title);
+// Save, Discard and Cancel buttons, warning icon, under `title`; MBID_SAVE, MBID_DISCARD or
+// MBID_CANCEL (also for Escape).
+ULONG AskSaveDiscardCancel(HWND owner, const std::string& text, const std::string& title);
+
+// How many error and warning boxes have been shown since the program started: a caller tells by
+// it whether something it ran reported a failure or a refusal.
+unsigned long ReportBoxesShown();
 
 // "C:\CONFIG.SYS (/mnt/os2/CONFIG.SYS)": a file as a detail names it, its OS/2 path and the
 // host file it stands for (one of them alone where the other is empty or the same).

@@ -16,18 +16,23 @@
 //     const MessageRow MessageTable[] = {{WM_INITDLG, Load}, {0, nullptr}};
 //     const PageRows Rows = {5, DestroyThePage, MessageTable, CommandTable};
 //
+// A page that shows statements names its control table (kit/page_controls) as the rows' last
+// member: what the page shows is then recorded after every Load, and forgotten with the page.
+//
 //     MRESULT wpShellPage(HWND window, ULONG message, MPARAM mp1, MPARAM mp2) {
 //         return PageProcedure<Rows>(window, message, mp1, mp2);
 //     }
 
 #include "kit/dispatch.h"
 #include "kit/help_panel.h"
+#include "kit/page_controls.h"
 
 struct PageRows {
     USHORT helpPanel;  // the number of the page's dialog template
     Handler ok;        // DID_OK: DestroyThePage, or AnswerOne on a page that DID_OK keeps
-    const MessageRow* messages = nullptr;  // the page's own message rows, or none
-    const CommandRow* commands = nullptr;  // the page's own command rows, or none
+    const MessageRow* messages = nullptr;    // the page's own message rows, or none
+    const CommandRow* commands = nullptr;    // the page's own command rows, or none
+    const PageControls* controls = nullptr;  // its controls and statements, or none
 };
 
 // The rows that every page has, for the page `rows`.
@@ -63,11 +68,17 @@ struct StandardPageRows {
 };
 
 // The dialog procedure of the page `rows`: its own message rows, then the standard ones, then
-// WinDefDlgProc.
+// WinDefDlgProc. After a Load the kit records what the page shows; a destroyed page is forgotten.
 template <const PageRows& rows>
 MRESULT PageProcedure(HWND window, ULONG message, MPARAM mp1, MPARAM mp2) {
-    if (const MessageRow* row = FindMessageRow(rows.messages, message)) {
-        return row->handler(window, message, mp1, mp2);
+    const MessageRow* row = FindMessageRow(rows.messages, message);
+    const MRESULT result = row != nullptr ? row->handler(window, message, mp1, mp2)
+                                          : DispatchMessage(StandardPageRows<rows>::messages,
+                                                            window, message, mp1, mp2);
+    if (rows.controls != nullptr && message == WM_INITDLG) {
+        RecordShownControls(window, *rows.controls);
+    } else if (rows.controls != nullptr && message == WM_DESTROY) {
+        ForgetShownControls(window);
     }
-    return DispatchMessage(StandardPageRows<rows>::messages, window, message, mp1, mp2);
+    return result;
 }

@@ -14,9 +14,11 @@
 #include "kit/controls.h"
 #include "kit/file_settings.h"
 #include "kit/message_boxes.h"
+#include "kit/page_controls.h"
 #include "kit/page_procedure.h"
 #include "kit/path_list.h"
 #include "kit/statement_lines.h"
+#include "kit/statement_writes.h"
 #include "kit/text_helpers.h"
 #include "pages/pages.h"
 #include "platform/base/ascii_case.h"
@@ -67,20 +69,6 @@ const std::string kFilesTooLow = "FILES field value too low. The minimum is 20."
 const std::string kNoDelDirRemark =
     "REM SET DELDIR statement not found in AUTOEXEC.BAT file; Please see online help.";
 
-// The controls as they stood before the last Optimize, for Undo. Texts are kept whole, so that
-// Undo gives back exactly what the user had.
-struct DosMemo {
-    std::string files;
-    std::string prompt;
-    std::string ramSize;
-    int dosHigh = 0;
-    int umb = 0;
-    int undelete = 0;
-    int dosKey = 0;
-    int breakOn = 0;
-};
-DosMemo DosUndoState;
-
 using tollvane::EqualsIgnoringCase;
 
 // The words of a DOS= value ("HIGH,UMB"), in capitals, without blanks around them.
@@ -94,6 +82,10 @@ std::vector<std::string> DosWords(const std::string& value) {
 
 bool HasWord(const std::vector<std::string>& words, const std::string& word) {
     return std::find(words.begin(), words.end(), word) != words.end();
+}
+
+bool HasDosKey() {
+    return HasStatement(AutoexecFile, kDosKeyKey) || HasStatement(AutoexecFile, kLoadHighDosKeyKey);
 }
 
 void LoadPath(HWND page) {
@@ -122,9 +114,7 @@ MRESULT Load(HWND page, ULONG, MPARAM, MPARAM) {
     const std::string ramSize = QuerySetting(ConfigFile, kRamSizeKey);
     SetFieldText(page, kRamSizeField, ramSize.empty() ? kDefaultRamSize : ramSize);
     SetCheck(page, kUndeleteBox, !QuerySetting(AutoexecFile, kDelDirKey).empty());
-    SetCheck(
-        page, kDosKeyBox,
-        HasStatement(AutoexecFile, kDosKeyKey) || HasStatement(AutoexecFile, kLoadHighDosKeyKey));
+    SetCheck(page, kDosKeyBox, HasDosKey());
     const std::vector<std::string> dosWords = DosWords(QuerySetting(ConfigFile, kDosKey));
     SetCheck(page, kDosHighBox, HasWord(dosWords, "HIGH"));
     SetCheck(page, kUmbBox, HasWord(dosWords, "UMB"));
@@ -133,88 +123,118 @@ MRESULT Load(HWND page, ULONG, MPARAM, MPARAM) {
     return 0;
 }
 
+enum DosStatement : unsigned { Files, Path, Prompt, RamSize, Break, DosKey, Undelete, Dos };
+
+Proposal WriteValue(std::string value) {
+    return {Proposal::Write, std::move(value)};
+}
+
+Proposal ProposeFiles(HWND page) {
+    return WriteValue(FieldText(page, kFilesField));
+}
+Proposal ProposePath(HWND page) {
+    return WriteValue(JoinPathList(ListItems(page, kPathList)));
+}
+Proposal ProposePrompt(HWND page) {
+    return WriteValue(FieldText(page, kPromptField));
+}
+Proposal ProposeRamSize(HWND page) {
+    return WriteValue(FieldText(page, kRamSizeField));
+}
+Proposal ProposeBreak(HWND page) {
+    return WriteValue(IsChecked(page, kBreakBox) ? "ON" : "OFF");
+}
+
 // DOSKEY on keeps every line that starts the editor as it is, with its arguments, and adds the
 // bare command only when AUTOEXEC.BAT has none; off removes the DOSKEY lines, while a
 // LOADHIGH DOSKEY line stays.
-ResultText SaveDosKey(HWND page) {
+Proposal ProposeDosKey(HWND page) {
     if (!IsChecked(page, kDosKeyBox)) {
-        return DeleteSetting(AutoexecFile, AutoexecTemp, kDosKeyKey);
+        return {Proposal::Remove, {}};
     }
-    if (HasStatement(AutoexecFile, kDosKeyKey) || HasStatement(AutoexecFile, kLoadHighDosKeyKey)) {
-        return {};
-    }
-    return WriteSetting(AutoexecFile, AutoexecTemp, kDosKeyKey, "");
+    return HasDosKey() ? Proposal{} : WriteValue("");
 }
 
 // Undelete on keeps a SET DELDIR= statement that names directories as it is. Without one, the
 // directories of the REM SET DELDIR= line are copied into SET DELDIR=; without such a line the
-// user is warned and the built-in start is written. Off removes SET DELDIR=, and the remark
-// stays.
-ResultText SaveUndelete(HWND page) {
+// built-in start is written. Off removes SET DELDIR=, and the remark stays.
+Proposal ProposeUndelete(HWND page) {
     if (!IsChecked(page, kUndeleteBox)) {
-        return DeleteSetting(AutoexecFile, AutoexecTemp, kDelDirKey);
+        return {Proposal::Remove, {}};
     }
     if (!QuerySetting(AutoexecFile, kDelDirKey).empty()) {
         return {};
     }
-    std::string directories = QuerySetting(AutoexecFile, kDelDirRemarkKey);
-    if (directories.empty()) {
-        ShowWarningBox(page, kNoDelDirRemark);
-        directories = kBuiltInDelDir;
-    }
-    return WriteSetting(AutoexecFile, AutoexecTemp, kDelDirKey, directories);
+    const std::string directories = QuerySetting(AutoexecFile, kDelDirRemarkKey);
+    return WriteValue(directories.empty() ? kBuiltInDelDir : directories);
 }
 
-std::string DosValue(HWND page) {
+Proposal ProposeDos(HWND page) {
     const std::string high = IsChecked(page, kDosHighBox) ? "HIGH" : "LOW";
     const std::string umb = IsChecked(page, kUmbBox) ? "UMB" : "NOUMB";
-    return high + "," + umb;
+    return WriteValue(high + "," + umb);
 }
 
-// Writes the statements after the file count; the first failure ends the page's Save.
-ResultText WriteStatements(HWND page) {
-    ResultText result =
-        WriteSetting(ConfigFile, ConfigTemp, kFilesKey, FieldText(page, kFilesField));
-    if (result.empty()) {
-        result = WriteSetting(AutoexecFile, AutoexecTemp, kPathKey,
-                              JoinPathList(ListItems(page, kPathList)));
-    }
-    if (result.empty()) {
-        result =
-            WriteSetting(AutoexecFile, AutoexecTemp, kPromptKey, FieldText(page, kPromptField));
-    }
-    if (result.empty()) {
-        result = WriteSetting(ConfigFile, ConfigTemp, kRamSizeKey, FieldText(page, kRamSizeField));
-    }
-    if (result.empty()) {
-        result = WriteSetting(ConfigFile, ConfigTemp, kBreakKey,
-                              IsChecked(page, kBreakBox) ? "ON" : "OFF");
-    }
-    if (result.empty()) {
-        result = SaveDosKey(page);
-    }
-    if (result.empty()) {
-        result = SaveUndelete(page);
-    }
-    if (result.empty()) {
-        result = WriteSetting(ConfigFile, ConfigTemp, kDosKey, DosValue(page));
-    }
-    return result;
-}
+const ControlRow kControls[] = {
+    {kFilesField, ControlKind::Text, Statement(Files), true},
+    {kPathList, ControlKind::Items, Statement(Path), false},
+    {kPromptField, ControlKind::Text, Statement(Prompt), true},
+    {kRamSizeField, ControlKind::Text, Statement(RamSize), true},
+    {kBreakBox, ControlKind::Check, Statement(Break), true},
+    {kDosKeyBox, ControlKind::Check, Statement(DosKey), true},
+    {kUndeleteBox, ControlKind::Check, Statement(Undelete), true},
+    {kDosHighBox, ControlKind::Check, Statement(Dos), true},
+    {kUmbBox, ControlKind::Check, Statement(Dos), true},
+};
 
+// Prompt shows SET PROMPT= where AUTOEXEC.BAT has it, and writes the PROMPT command.
+const StatementRow kStatements[] = {
+    {&ConfigFile, "CONFIG.SYS", StatementForm::Setting, "FILES=", ProposeFiles},
+    {&AutoexecFile, "AUTOEXEC.BAT", StatementForm::Setting, "PATH ", ProposePath},
+    {&AutoexecFile, "AUTOEXEC.BAT", StatementForm::Setting, "PROMPT ", ProposePrompt},
+    {&ConfigFile, "CONFIG.SYS", StatementForm::Setting, "RMSIZE=", ProposeRamSize},
+    {&ConfigFile, "CONFIG.SYS", StatementForm::Setting, "BREAK=", ProposeBreak},
+    {&AutoexecFile, "AUTOEXEC.BAT", StatementForm::Setting, "DOSKEY", ProposeDosKey},
+    {&AutoexecFile, "AUTOEXEC.BAT", StatementForm::Setting, "SET DELDIR=", ProposeUndelete},
+    {&ConfigFile, "CONFIG.SYS", StatementForm::Setting, "DOS=", ProposeDos},
+};
+
+const PageControls Controls = {kControls, kStatements};
+
+// The controls as they stood before the last Optimize, for Undo, texts whole; the path list
+// stays out of it.
+ControlMemo DosUndoState;
+
+// The changed statements in order; the first failure ends the page's Save. The file count is
+// checked only when the user changed it.
 MRESULT Save(HWND page, ULONG, MPARAM, MPARAM) {
-    const long long files = ReadNumber(FieldText(page, kFilesField));
-    if (files > kMostFiles) {
-        ShowErrorBox(page, kFilesTooHigh);
-        return 0;
+    const StatementSet changed = ChangedStatements(page);
+    if ((changed & Statement(Files)) != 0) {
+        const long long files = ReadNumber(FieldText(page, kFilesField));
+        if (files > kMostFiles) {
+            ShowErrorBox(page, kFilesTooHigh);
+            return 0;
+        }
+        if (files < kFewestFiles) {
+            ShowErrorBox(page, kFilesTooLow);
+            return 0;
+        }
     }
-    if (files < kFewestFiles) {
-        ShowErrorBox(page, kFilesTooLow);
-        return 0;
-    }
-    const ResultText result = WriteStatements(page);
-    if (!result.empty()) {
-        ShowErrorBox(page, result);
+    for (const DosStatement statement :
+         {Files, Path, Prompt, RamSize, Break, DosKey, Undelete, Dos}) {
+        if ((changed & Statement(statement)) == 0) {
+            continue;
+        }
+        if (statement == Undelete && IsChecked(page, kUndeleteBox) &&
+            QuerySetting(AutoexecFile, kDelDirKey).empty() &&
+            QuerySetting(AutoexecFile, kDelDirRemarkKey).empty()) {
+            ShowWarningBox(page, kNoDelDirRemark);
+        }
+        ResultText result;
+        if (SaveStatement(page, statement, result) == WriteOutcome::Failed) {
+            ShowErrorBox(page, result);
+            return 0;
+        }
     }
     return 0;
 }
@@ -238,14 +258,7 @@ MRESULT Remove(HWND page, ULONG, MPARAM, MPARAM) {
 // upper memory blocks left to the programs, and Ctrl+Break checked always. The prompt, the path,
 // undelete and DOSKEY stay as they are.
 MRESULT Optimize(HWND page, ULONG, MPARAM, MPARAM) {
-    DosUndoState.files = FieldText(page, kFilesField);
-    DosUndoState.prompt = FieldText(page, kPromptField);
-    DosUndoState.ramSize = FieldText(page, kRamSizeField);
-    DosUndoState.dosHigh = IsChecked(page, kDosHighBox) ? 1 : 0;
-    DosUndoState.umb = IsChecked(page, kUmbBox) ? 1 : 0;
-    DosUndoState.undelete = IsChecked(page, kUndeleteBox) ? 1 : 0;
-    DosUndoState.dosKey = IsChecked(page, kDosKeyBox) ? 1 : 0;
-    DosUndoState.breakOn = IsChecked(page, kBreakBox) ? 1 : 0;
+    DosUndoState = KeepUndoControls(page, Controls);
     SetFieldText(page, kFilesField, "30");
     SetFieldText(page, kRamSizeField, "512");
     SetCheck(page, kDosHighBox, false);
@@ -256,14 +269,7 @@ MRESULT Optimize(HWND page, ULONG, MPARAM, MPARAM) {
 }
 
 MRESULT Undo(HWND page, ULONG, MPARAM, MPARAM) {
-    SetFieldText(page, kFilesField, DosUndoState.files);
-    SetFieldText(page, kPromptField, DosUndoState.prompt);
-    SetFieldText(page, kRamSizeField, DosUndoState.ramSize);
-    SetCheck(page, kDosHighBox, DosUndoState.dosHigh == 1);
-    SetCheck(page, kUmbBox, DosUndoState.umb == 1);
-    SetCheck(page, kUndeleteBox, DosUndoState.undelete == 1);
-    SetCheck(page, kDosKeyBox, DosUndoState.dosKey == 1);
-    SetCheck(page, kBreakBox, DosUndoState.breakOn == 1);
+    PutUndoControlsBack(page, Controls, DosUndoState);
     EnableControl(page, kUndoButton, false);
     return 0;
 }
@@ -280,7 +286,7 @@ const MessageRow MessageTable[] = {
 };
 
 // DID_OK keeps the page: nothing would recreate it.
-const PageRows Rows = {kHelpPanel, AnswerOne, MessageTable, CommandTable};
+const PageRows Rows = {kHelpPanel, AnswerOne, MessageTable, CommandTable, &Controls};
 
 }  // namespace
 

@@ -10,7 +10,9 @@
 #include "kit/controls.h"
 #include "kit/file_settings.h"
 #include "kit/message_boxes.h"
+#include "kit/page_controls.h"
 #include "kit/page_procedure.h"
+#include "kit/statement_writes.h"
 #include "pages/cache_proposal.h"
 #include "pages/fat_cache_value.h"
 #include "pages/pages.h"
@@ -37,14 +39,39 @@ const std::string kSizeBlank = "FAT Cache Size field cannot be blank.";
 const std::string kWriteFailed = "Error writing the FAT cache settings to CONFIG.SYS file.";
 const std::string kDeleteFailed = "Error deleting the FAT cache settings from CONFIG.SYS file.";
 
-// The controls as they stood before the last Optimize, for Undo, texts whole.
-struct FatMemo {
-    std::string size;
-    std::string threshold;
-    std::string driveLetters;
-    int lazyWrite = 0;
+DiskCacheItems ShownItems(HWND page) {
+    DiskCacheItems items;
+    items.size = FieldText(page, kSizeField);
+    items.lazyWrite = IsChecked(page, kLazyWriteBox);
+    items.threshold = FieldText(page, kThresholdField);
+    items.driveLetters = FieldText(page, kAutocheckField);
+    return items;
+}
+
+// Enabled: the statement rebuilt from the controls; off: it goes.
+Proposal ProposeDiskCache(HWND page) {
+    if (!IsChecked(page, kEnabledBox)) {
+        return {Proposal::Remove, {}};
+    }
+    return {Proposal::Write, BuildDiskCache(ShownItems(page))};
+}
+
+const ControlRow kControls[] = {
+    {kEnabledBox, ControlKind::Check, Statement(0), false},
+    {kSizeField, ControlKind::Text, Statement(0), true},
+    {kThresholdField, ControlKind::Text, Statement(0), true},
+    {kAutocheckField, ControlKind::Text, Statement(0), true},
+    {kLazyWriteBox, ControlKind::Check, Statement(0), true},
 };
-FatMemo FatUndoState;
+
+const StatementRow kStatements[] = {
+    {&ConfigFile, "CONFIG.SYS", StatementForm::Setting, "DISKCACHE=", ProposeDiskCache},
+};
+
+const PageControls Controls = {kControls, kStatements};
+
+// The controls as they stood before the last Optimize, for Undo, texts whole.
+ControlMemo FatUndoState;
 
 void EnableCacheControls(HWND page, bool enabled) {
     for (ULONG id : kCacheControls) {
@@ -80,24 +107,19 @@ MRESULT Control(HWND page, ULONG, MPARAM mp1, MPARAM) {
     return 0;
 }
 
+// Only when the user changed a control of the statement.
 MRESULT Save(HWND page, ULONG, MPARAM, MPARAM) {
-    if (!IsChecked(page, kEnabledBox)) {
-        if (!DeleteSetting(ConfigFile, ConfigTemp, kDiskCacheKey).empty()) {
-            ShowErrorBox(page, kDeleteFailed);
-        }
+    if (ChangedStatements(page) == 0) {
         return 0;
     }
-    DiskCacheItems items;
-    items.size = FieldText(page, kSizeField);
-    if (items.size.empty()) {
+    const bool enabled = IsChecked(page, kEnabledBox);
+    if (enabled && FieldText(page, kSizeField).empty()) {
         ShowErrorBox(page, kSizeBlank);
         return 0;
     }
-    items.lazyWrite = IsChecked(page, kLazyWriteBox);
-    items.threshold = FieldText(page, kThresholdField);
-    items.driveLetters = FieldText(page, kAutocheckField);
-    if (!WriteSetting(ConfigFile, ConfigTemp, kDiskCacheKey, BuildDiskCache(items)).empty()) {
-        ShowErrorBox(page, kWriteFailed);
+    ResultText result;
+    if (SaveStatement(page, 0, result) == WriteOutcome::Failed) {
+        ShowErrorBox(page, enabled ? kWriteFailed : kDeleteFailed);
     }
     return 0;
 }
@@ -108,10 +130,7 @@ MRESULT Optimize(HWND page, ULONG, MPARAM, MPARAM) {
     if (!IsChecked(page, kEnabledBox)) {
         return 0;
     }
-    FatUndoState.size = FieldText(page, kSizeField);
-    FatUndoState.threshold = FieldText(page, kThresholdField);
-    FatUndoState.driveLetters = FieldText(page, kAutocheckField);
-    FatUndoState.lazyWrite = IsChecked(page, kLazyWriteBox) ? 1 : 0;
+    FatUndoState = KeepUndoControls(page, Controls);
 
     ULONG memory = 0;
     const APIRET rc = DosQuerySysInfo(QSV_TOTPHYSMEM, QSV_TOTPHYSMEM, &memory, sizeof memory);
@@ -131,10 +150,7 @@ MRESULT Optimize(HWND page, ULONG, MPARAM, MPARAM) {
 }
 
 MRESULT Undo(HWND page, ULONG, MPARAM, MPARAM) {
-    SetFieldText(page, kSizeField, FatUndoState.size);
-    SetFieldText(page, kThresholdField, FatUndoState.threshold);
-    SetFieldText(page, kAutocheckField, FatUndoState.driveLetters);
-    SetCheck(page, kLazyWriteBox, FatUndoState.lazyWrite == 1);
+    PutUndoControlsBack(page, Controls, FatUndoState);
     EnableControl(page, kUndoButton, false);
     return 0;
 }
@@ -152,7 +168,7 @@ const MessageRow MessageTable[] = {
     {0, nullptr},
 };
 
-const PageRows Rows = {kHelpPanel, AnswerOne, MessageTable, CommandTable};
+const PageRows Rows = {kHelpPanel, AnswerOne, MessageTable, CommandTable, &Controls};
 
 }  // namespace
 

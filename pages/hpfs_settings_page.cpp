@@ -12,7 +12,9 @@
 #include "kit/controls.h"
 #include "kit/file_settings.h"
 #include "kit/message_boxes.h"
+#include "kit/page_controls.h"
 #include "kit/page_procedure.h"
+#include "kit/statement_writes.h"
 #include "kit/text_helpers.h"
 #include "pages/cache_proposal.h"
 #include "pages/hpfs_cache_lines.h"
@@ -55,20 +57,6 @@ const std::string kRunWriteFailed = "Error writing the LazyWrite info to the CON
 const std::string kIfsDeleteFailed = "Error deleting the HPFS settings from CONFIG.SYS file.";
 const std::string kRunDeleteFailed = "Error deleting the LazyWrite settings from CONFIG.SYS file.";
 
-// The controls as they stood before the last Optimize, for Undo, texts whole.
-struct HpfsMemo {
-    std::string ifsProgram;
-    std::string cacheProgram;
-    std::string cacheSize;
-    std::string recordSize;
-    std::string driveLetters;
-    std::string maxAge;
-    std::string diskIdle;
-    std::string bufferIdle;
-    int lazyWrite = 0;
-};
-HpfsMemo HpfsUndoState;
-
 // What a lookup found: the line's value, or nothing. A found line always names its program (the
 // HPFS line names HPFS, the cache line CACHE.EXE); any other text is the engine's report that
 // CONFIG.SYS could not be read, which is no line at all.
@@ -84,6 +72,71 @@ std::string HpfsLineValue() {
 std::string CacheRunValue() {
     return FoundValue(QueryCacheRun(ConfigFile), "CACHE.EXE");
 }
+
+enum HpfsStatement : unsigned { IfsLine, CacheRunLine };
+
+// The IFS line's value from the controls; the parameters that the page has no field for stay as
+// the file has them.
+IfsParameters ShownIfs(HWND page) {
+    IfsParameters ifs;
+    ifs.others = ReadIfsValue(HpfsLineValue()).others;
+    ifs.program = FieldText(page, kIfsProgramField);
+    ifs.cacheSize = FieldText(page, kCacheSizeField);
+    ifs.recordSize = FieldText(page, kRecordSizeField);
+    ifs.driveLetters = FieldText(page, kAutocheckField);
+    return ifs;
+}
+
+CacheRunParameters ShownCacheRun(HWND page) {
+    CacheRunParameters run;
+    run.others = ReadCacheRunValue(CacheRunValue()).others;
+    run.program = FieldText(page, kCacheProgramField);
+    run.maxAge = FieldText(page, kMaxAgeField);
+    run.diskIdle = FieldText(page, kDiskIdleField);
+    run.bufferIdle = FieldText(page, kBufferIdleField);
+    run.lazyWrite = IsChecked(page, kLazyWriteBox);
+    return run;
+}
+
+// Enabled: both lines rebuilt from the controls; off: both go.
+Proposal ProposeIfs(HWND page) {
+    if (!IsChecked(page, kEnabledBox)) {
+        return {Proposal::Remove, {}};
+    }
+    return {Proposal::Write, BuildIfsValue(ShownIfs(page))};
+}
+
+Proposal ProposeCacheRun(HWND page) {
+    if (!IsChecked(page, kEnabledBox)) {
+        return {Proposal::Remove, {}};
+    }
+    return {Proposal::Write, BuildCacheRunValue(ShownCacheRun(page))};
+}
+
+constexpr StatementSet kBothLines = Statement(IfsLine) | Statement(CacheRunLine);
+
+const ControlRow kControls[] = {
+    {kEnabledBox, ControlKind::Check, kBothLines, false},
+    {kIfsProgramField, ControlKind::Text, Statement(IfsLine), true},
+    {kCacheSizeField, ControlKind::Text, Statement(IfsLine), true},
+    {kRecordSizeField, ControlKind::Text, Statement(IfsLine), true},
+    {kAutocheckField, ControlKind::Text, Statement(IfsLine), true},
+    {kCacheProgramField, ControlKind::Text, Statement(CacheRunLine), true},
+    {kMaxAgeField, ControlKind::Text, Statement(CacheRunLine), true},
+    {kDiskIdleField, ControlKind::Text, Statement(CacheRunLine), true},
+    {kBufferIdleField, ControlKind::Text, Statement(CacheRunLine), true},
+    {kLazyWriteBox, ControlKind::Check, Statement(CacheRunLine), true},
+};
+
+const StatementRow kStatements[] = {
+    {&ConfigFile, "CONFIG.SYS", StatementForm::IfsHpfs, "IFS=", ProposeIfs},
+    {&ConfigFile, "CONFIG.SYS", StatementForm::CacheRun, "RUN=", ProposeCacheRun},
+};
+
+const PageControls Controls = {kControls, kStatements};
+
+// The controls as they stood before the last Optimize, for Undo, texts whole.
+ControlMemo HpfsUndoState;
 
 void EnableIfsControls(HWND page, bool enabled) {
     for (ULONG id : kIfsControls) {
@@ -148,70 +201,86 @@ MRESULT Control(HWND page, ULONG, MPARAM mp1, MPARAM) {
     return 0;
 }
 
+// The HPFS line is replaced where it stands; a file without one gets it as its first line,
+// since the file system must be loaded before anything uses it. Switched off, it goes.
+ResultText ChangeIfsLine(HWND page) {
+    const Proposal proposal = ProposeIfs(page);
+    if (proposal.kind == Proposal::Remove) {
+        return DeleteIfsHpfs(ConfigFile, ConfigTemp);
+    }
+    return HpfsLineValue().empty() ? PrependIfsHpfs(ConfigFile, ConfigTemp, proposal.value)
+                                   : WriteIfsHpfs(ConfigFile, ConfigTemp, proposal.value);
+}
+
+ResultText ChangeCacheRunLine(HWND page) {
+    const Proposal proposal = ProposeCacheRun(page);
+    if (proposal.kind == Proposal::Remove) {
+        return DeleteCacheRun(ConfigFile, ConfigTemp);
+    }
+    return WriteCacheRun(ConfigFile, ConfigTemp, proposal.value);
+}
+
 // HPFS switched off: the HPFS line goes, and with it the cache line. A file that has no HPFS
-// line is left as it is, so that a cache line standing on its own is not removed by a Save that
-// switched nothing off.
-void RemoveLines(HWND page) {
+// line is left as it is, so that a cache line standing on its own is not removed.
+void RemoveLines(HWND page, StatementSet changed) {
     if (QueryIfsHpfs(ConfigFile).empty()) {
         return;
     }
-    if (!DeleteIfsHpfs(ConfigFile, ConfigTemp).empty()) {
+    ResultText result;
+    if ((changed & Statement(IfsLine)) != 0 &&
+        WriteStatement(
+            page, IfsLine, [&] { return ChangeIfsLine(page); }, result) == WriteOutcome::Failed) {
         ShowErrorBox(page, kIfsDeleteFailed);
         return;
     }
-    if (!DeleteCacheRun(ConfigFile, ConfigTemp).empty()) {
+    if ((changed & Statement(CacheRunLine)) != 0 &&
+        WriteStatement(
+            page, CacheRunLine, [&] { return ChangeCacheRunLine(page); }, result) ==
+            WriteOutcome::Failed) {
         ShowErrorBox(page, kRunDeleteFailed);
     }
 }
 
+// The fields of the lines that the Save writes are checked first; a line the user did not
+// change is neither checked nor written.
 MRESULT Save(HWND page, ULONG, MPARAM, MPARAM) {
-    if (!IsChecked(page, kEnabledBox)) {
-        RemoveLines(page);
+    const StatementSet changed = ChangedStatements(page);
+    if (changed == 0) {
         return 0;
     }
-    // The parameters that the page has no field for stay as the file has them.
-    IfsParameters ifs;
-    const std::string ifsLine = QueryIfsHpfs(ConfigFile);
-    ifs.others = ReadIfsValue(FoundValue(ifsLine, "HPFS")).others;
-    ifs.program = FieldText(page, kIfsProgramField);
-    if (ifs.program.empty()) {
+    if (!IsChecked(page, kEnabledBox)) {
+        RemoveLines(page, changed);
+        return 0;
+    }
+    const bool ifsChanged = (changed & Statement(IfsLine)) != 0;
+    const bool runChanged = (changed & Statement(CacheRunLine)) != 0;
+    if (ifsChanged && FieldText(page, kIfsProgramField).empty()) {
         ShowErrorBox(page, kIfsBlank);
         return 0;
     }
-    CacheRunParameters run;
-    run.others = ReadCacheRunValue(CacheRunValue()).others;
-    run.program = FieldText(page, kCacheProgramField);
-    if (run.program.empty()) {
+    if (runChanged && FieldText(page, kCacheProgramField).empty()) {
         ShowErrorBox(page, kCacheBlank);
         return 0;
     }
-    ifs.cacheSize = FieldText(page, kCacheSizeField);
-    ifs.recordSize = FieldText(page, kRecordSizeField);
-    ifs.driveLetters = FieldText(page, kAutocheckField);
-    if (!ifs.recordSize.empty()) {
-        const long long record = ReadNumber(ifs.recordSize);
+    const std::string recordSize = FieldText(page, kRecordSizeField);
+    if (ifsChanged && !recordSize.empty()) {
+        const long long record = ReadNumber(recordSize);
         if (record < kSmallestRecord || record > kLargestRecord) {
             ShowErrorBox(page, kRecordOutOfRange);
             WinSetFocus(HWND_DESKTOP, WinWindowFromID(page, kRecordSizeField));
             return 0;
         }
     }
-
-    // The HPFS line is replaced where it stands; a file without one gets it as its first line,
-    // since the file system must be loaded before anything uses it.
-    const std::string ifsValue = BuildIfsValue(ifs);
-    const ResultText written = ifsLine.empty() ? PrependIfsHpfs(ConfigFile, ConfigTemp, ifsValue)
-                                               : WriteIfsHpfs(ConfigFile, ConfigTemp, ifsValue);
-    if (!written.empty()) {
+    ResultText result;
+    if (ifsChanged &&
+        WriteStatement(
+            page, IfsLine, [&] { return ChangeIfsLine(page); }, result) == WriteOutcome::Failed) {
         ShowErrorBox(page, kIfsWriteFailed);
         return 0;
     }
-
-    run.maxAge = FieldText(page, kMaxAgeField);
-    run.diskIdle = FieldText(page, kDiskIdleField);
-    run.bufferIdle = FieldText(page, kBufferIdleField);
-    run.lazyWrite = IsChecked(page, kLazyWriteBox);
-    if (!WriteCacheRun(ConfigFile, ConfigTemp, BuildCacheRunValue(run)).empty()) {
+    if (runChanged && WriteStatement(
+                          page, CacheRunLine, [&] { return ChangeCacheRunLine(page); }, result) ==
+                          WriteOutcome::Failed) {
         ShowErrorBox(page, kRunWriteFailed);
     }
     return 0;
@@ -224,15 +293,7 @@ MRESULT Optimize(HWND page, ULONG, MPARAM, MPARAM) {
     if (!IsChecked(page, kEnabledBox)) {
         return 0;
     }
-    HpfsUndoState.ifsProgram = FieldText(page, kIfsProgramField);
-    HpfsUndoState.cacheProgram = FieldText(page, kCacheProgramField);
-    HpfsUndoState.cacheSize = FieldText(page, kCacheSizeField);
-    HpfsUndoState.recordSize = FieldText(page, kRecordSizeField);
-    HpfsUndoState.driveLetters = FieldText(page, kAutocheckField);
-    HpfsUndoState.maxAge = FieldText(page, kMaxAgeField);
-    HpfsUndoState.diskIdle = FieldText(page, kDiskIdleField);
-    HpfsUndoState.bufferIdle = FieldText(page, kBufferIdleField);
-    HpfsUndoState.lazyWrite = IsChecked(page, kLazyWriteBox) ? 1 : 0;
+    HpfsUndoState = KeepUndoControls(page, Controls);
 
     ULONG memory = 0;
     const APIRET rc = DosQuerySysInfo(QSV_TOTPHYSMEM, QSV_TOTPHYSMEM, &memory, sizeof memory);
@@ -255,15 +316,7 @@ MRESULT Optimize(HWND page, ULONG, MPARAM, MPARAM) {
 }
 
 MRESULT Undo(HWND page, ULONG, MPARAM, MPARAM) {
-    SetFieldText(page, kIfsProgramField, HpfsUndoState.ifsProgram);
-    SetFieldText(page, kCacheProgramField, HpfsUndoState.cacheProgram);
-    SetFieldText(page, kCacheSizeField, HpfsUndoState.cacheSize);
-    SetFieldText(page, kRecordSizeField, HpfsUndoState.recordSize);
-    SetFieldText(page, kAutocheckField, HpfsUndoState.driveLetters);
-    SetFieldText(page, kMaxAgeField, HpfsUndoState.maxAge);
-    SetFieldText(page, kDiskIdleField, HpfsUndoState.diskIdle);
-    SetFieldText(page, kBufferIdleField, HpfsUndoState.bufferIdle);
-    SetCheck(page, kLazyWriteBox, HpfsUndoState.lazyWrite == 1);
+    PutUndoControlsBack(page, Controls, HpfsUndoState);
     EnableControl(page, kUndoButton, false);
     return 0;
 }
@@ -281,7 +334,7 @@ const MessageRow MessageTable[] = {
     {0, nullptr},
 };
 
-const PageRows Rows = {kHelpPanel, DestroyThePage, MessageTable, CommandTable};
+const PageRows Rows = {kHelpPanel, DestroyThePage, MessageTable, CommandTable, &Controls};
 
 }  // namespace
 

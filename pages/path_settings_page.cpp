@@ -11,8 +11,10 @@
 #include "kit/controls.h"
 #include "kit/file_settings.h"
 #include "kit/message_boxes.h"
+#include "kit/page_controls.h"
 #include "kit/page_procedure.h"
 #include "kit/path_list.h"
+#include "kit/statement_writes.h"
 #include "pages/pages.h"
 
 namespace {
@@ -37,6 +39,30 @@ constexpr SearchPath kDataPath = {
     5, 985, 986, "SET DPATH=", "DPATH setting cannot be blank. Press the Help button"};
 
 const std::string kPathWriteFailed = "Error writing the PATH settings to CONFIG.SYS file.";
+
+// The statements in the order of the statement table.
+enum PathStatement : unsigned { ProgramPath, LibraryPath, DataPath };
+
+template <const SearchPath* path>
+Proposal ProposePath(HWND page) {
+    return {Proposal::Write, JoinPathList(ListItems(page, path->list))};
+}
+
+const ControlRow kControls[] = {
+    {kProgramPath.list, ControlKind::Items, Statement(ProgramPath), false},
+    {kLibraryPath.list, ControlKind::Items, Statement(LibraryPath), false},
+    {kDataPath.list, ControlKind::Items, Statement(DataPath), false},
+};
+
+const StatementRow kStatements[] = {
+    {&ConfigFile, "CONFIG.SYS", StatementForm::Setting, kProgramPath.key,
+     ProposePath<&kProgramPath>},
+    {&ConfigFile, "CONFIG.SYS", StatementForm::Setting, kLibraryPath.key,
+     ProposePath<&kLibraryPath>},
+    {&ConfigFile, "CONFIG.SYS", StatementForm::Setting, kDataPath.key, ProposePath<&kDataPath>},
+};
+
+const PageControls Controls = {kControls, kStatements};
 
 // Fills the list with the directories of the statement's value, the first one selected.
 void LoadPath(HWND page, const SearchPath& path) {
@@ -63,16 +89,18 @@ void AddDirectory(HWND page, const SearchPath& path) {
     InsertItem(page, path.list, SelectedItem(page, path.list), directory);
 }
 
-// Writes one statement. False when the page's Save must stop: a search path may not be blank,
-// and a failed write is reported.
-bool SavePath(HWND page, const SearchPath& path) {
-    const std::string value = JoinPathList(ListItems(page, path.list));
-    if (value.empty()) {
+// Writes one statement when the user changed its list. False when the page's Save must stop: a
+// search path may not be blank, and a failed write is reported.
+bool SavePath(HWND page, PathStatement statement, const SearchPath& path) {
+    if ((ChangedStatements(page) & Statement(statement)) == 0) {
+        return true;
+    }
+    if (JoinPathList(ListItems(page, path.list)).empty()) {
         ShowErrorBox(page, path.blankMessage);
         return false;
     }
-    const ResultText result = WriteSetting(ConfigFile, ConfigTemp, path.key, value);
-    if (!result.empty()) {
+    ResultText result;
+    if (SaveStatement(page, statement, result) == WriteOutcome::Failed) {
         ShowErrorBox(page, &path == &kProgramPath ? kPathWriteFailed : result);
         return false;
     }
@@ -80,8 +108,8 @@ bool SavePath(HWND page, const SearchPath& path) {
 }
 
 MRESULT Save(HWND page, ULONG, MPARAM, MPARAM) {
-    if (SavePath(page, kProgramPath) && SavePath(page, kLibraryPath)) {
-        SavePath(page, kDataPath);
+    if (SavePath(page, ProgramPath, kProgramPath) && SavePath(page, LibraryPath, kLibraryPath)) {
+        SavePath(page, DataPath, kDataPath);
     }
     return 0;
 }
@@ -114,7 +142,7 @@ const MessageRow MessageTable[] = {
     {0, nullptr},
 };
 
-const PageRows Rows = {kHelpPanel, DestroyThePage, MessageTable, CommandTable};
+const PageRows Rows = {kHelpPanel, DestroyThePage, MessageTable, CommandTable, &Controls};
 
 }  // namespace
 

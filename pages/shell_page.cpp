@@ -8,7 +8,9 @@
 #include "kit/controls.h"
 #include "kit/file_settings.h"
 #include "kit/message_boxes.h"
+#include "kit/page_controls.h"
 #include "kit/page_procedure.h"
+#include "kit/statement_writes.h"
 #include "kit/text_helpers.h"
 #include "pages/pages.h"
 
@@ -21,6 +23,27 @@ constexpr USHORT kHelpPanel = 5;
 
 const std::string kWorkplaceKey = "SET RUNWORKPLACE=";
 const std::string kComspecKey = "SET COMSPEC=";
+
+enum ShellStatement : unsigned { Workplace, Comspec };
+
+Proposal ProposeWorkplace(HWND page) {
+    return {Proposal::Write, FieldText(page, kWorkplaceField)};
+}
+Proposal ProposeComspec(HWND page) {
+    return {Proposal::Write, FieldText(page, kComspecField)};
+}
+
+const ControlRow kControls[] = {
+    {kWorkplaceField, ControlKind::Text, Statement(Workplace), false},
+    {kComspecField, ControlKind::Text, Statement(Comspec), false},
+};
+
+const StatementRow kStatements[] = {
+    {&ConfigFile, "CONFIG.SYS", StatementForm::Setting, "SET RUNWORKPLACE=", ProposeWorkplace},
+    {&ConfigFile, "CONFIG.SYS", StatementForm::Setting, "SET COMSPEC=", ProposeComspec},
+};
+
+const PageControls Controls = {kControls, kStatements};
 
 MRESULT Load(HWND page, ULONG, MPARAM, MPARAM) {
     SetTextLimit(page, kWorkplaceField, kFieldLimit);
@@ -39,22 +62,25 @@ bool ConfirmShell(HWND page, const std::string& program) {
     return AskQuestion(page, "Unable to find " + program + "! Continue??", "WARNING") != MBID_NO;
 }
 
-// Checks and writes one statement. False when the user chose to stop this page's Save.
-bool SaveShell(HWND page, ULONG field, const std::string& key) {
-    const std::string program = FieldText(page, field);
-    if (!ConfirmShell(page, program)) {
+// Checks and writes one statement when the user changed its field. False when the user chose
+// to stop this page's Save.
+bool SaveShell(HWND page, ShellStatement statement, ULONG field) {
+    if ((ChangedStatements(page) & Statement(statement)) == 0) {
+        return true;
+    }
+    if (!ConfirmShell(page, FieldText(page, field))) {
         return false;
     }
-    const ResultText result = WriteSetting(ConfigFile, ConfigTemp, key, program);
-    if (!result.empty()) {
+    ResultText result;
+    if (SaveStatement(page, statement, result) == WriteOutcome::Failed) {
         ShowErrorBox(page, result);
     }
     return true;
 }
 
 MRESULT Save(HWND page, ULONG, MPARAM, MPARAM) {
-    if (SaveShell(page, kWorkplaceField, kWorkplaceKey)) {
-        SaveShell(page, kComspecField, kComspecKey);
+    if (SaveShell(page, Workplace, kWorkplaceField)) {
+        SaveShell(page, Comspec, kComspecField);
     }
     return 0;
 }
@@ -69,7 +95,7 @@ const MessageRow MessageTable[] = {
     {0, nullptr},
 };
 
-const PageRows Rows = {kHelpPanel, DestroyThePage, MessageTable, CommandTable};
+const PageRows Rows = {kHelpPanel, DestroyThePage, MessageTable, CommandTable, &Controls};
 
 }  // namespace
 

@@ -12,7 +12,9 @@
 #include "kit/controls.h"
 #include "kit/file_settings.h"
 #include "kit/message_boxes.h"
+#include "kit/page_controls.h"
 #include "kit/page_procedure.h"
+#include "kit/statement_writes.h"
 #include "kit/text_helpers.h"
 #include "pages/pages.h"
 #include "platform/base/ascii_case.h"
@@ -54,17 +56,8 @@ constexpr AutostartWord kAutostartWords[] = {
     {kConnectionsBox, "CONNECTIONS"},
 };
 
-// The restart choice as the Undo memo keeps it. A value that named none of the three words
-// leaves no choice checked, and Undo gives that back too.
-enum RestartChoice : int { ChoiceNo = 0, ChoiceYes = 1, ChoiceStartupFolders = 2, ChoiceNone = 3 };
-
 // The controls as they stood before the last Optimize, for Undo.
-struct StartupMemo {
-    int autostart[4] = {0, 0, 0, 0};  // Programs, Task list, Folders, Connections
-    int restart = ChoiceNo;
-    int rebootOnly = 0;
-};
-StartupMemo StartupUndoState;
+ControlMemo StartupUndoState;
 
 bool Contains(const std::string& text, const std::string& word) {
     return text.find(word) != std::string::npos;
@@ -182,48 +175,63 @@ std::string RestartValue(HWND page) {
     return {};
 }
 
+enum StartupStatement : unsigned { Autostart, Restart };
+
+Proposal ProposeAutostart(HWND page) {
+    return {Proposal::Write, AutostartValue(page)};
+}
+
+// With no choice checked (the file named none the page knows) the statement stays as the file
+// has it, rather than losing its value.
+Proposal ProposeRestart(HWND page) {
+    std::string restart = RestartValue(page);
+    return restart.empty() ? Proposal{} : Proposal{Proposal::Write, std::move(restart)};
+}
+
+const ControlRow kControls[] = {
+    {kProgramsBox, ControlKind::Check, Statement(Autostart), true},
+    {kTaskListBox, ControlKind::Check, Statement(Autostart), true},
+    {kFoldersBox, ControlKind::Check, Statement(Autostart), true},
+    {kConnectionsBox, ControlKind::Check, Statement(Autostart), true},
+    {kYesButton, ControlKind::Check, Statement(Restart), true},
+    {kNoButton, ControlKind::Check, Statement(Restart), true},
+    {kStartupFoldersButton, ControlKind::Check, Statement(Restart), true},
+    {kRebootOnlyBox, ControlKind::Check, Statement(Restart), true},
+};
+
+const StatementRow kStatements[] = {
+    {&ConfigFile, "CONFIG.SYS", StatementForm::Setting, "SET AUTOSTART=", ProposeAutostart},
+    {&ConfigFile, "CONFIG.SYS", StatementForm::Setting, "SET RESTARTOBJECTS=", ProposeRestart},
+};
+
+const PageControls Controls = {kControls, kStatements};
+
+// Writes the statements whose controls the user changed.
 MRESULT Save(HWND page, ULONG, MPARAM, MPARAM) {
-    // A desktop without its folders leaves the user with nothing to work with.
-    if (!IsChecked(page, kFoldersBox) &&
-        AskQuestion(page, kFoldersQuestion, "Warning") == MBID_NO) {
-        return 0;
+    const StatementSet changed = ChangedStatements(page);
+    ResultText result;
+    if ((changed & Statement(Autostart)) != 0) {
+        // A desktop without its folders leaves the user with nothing to work with.
+        if (!IsChecked(page, kFoldersBox) &&
+            AskQuestion(page, kFoldersQuestion, "Warning") == MBID_NO) {
+            return 0;
+        }
+        if (SaveStatement(page, Autostart, result) == WriteOutcome::Failed) {
+            ShowErrorBox(page, result);
+            return 0;
+        }
     }
-    const ResultText result =
-        WriteSetting(ConfigFile, ConfigTemp, kAutostartKey, AutostartValue(page));
-    if (!result.empty()) {
-        ShowErrorBox(page, result);
-        return 0;
-    }
-    // With no choice checked (the file named none the page knows) the statement stays as the
-    // file has it, rather than losing its value.
-    const std::string restart = RestartValue(page);
-    if (restart.empty()) {
-        return 0;
-    }
-    if (!WriteSetting(ConfigFile, ConfigTemp, kRestartKey, restart).empty()) {
+    if ((changed & Statement(Restart)) != 0 &&
+        SaveStatement(page, Restart, result) == WriteOutcome::Failed) {
         ShowErrorBox(page, kRestartWriteFailed);
     }
     return 0;
 }
 
-int CheckedChoice(HWND page) {
-    if (IsChecked(page, kYesButton)) {
-        return ChoiceYes;
-    }
-    if (IsChecked(page, kNoButton)) {
-        return ChoiceNo;
-    }
-    return IsChecked(page, kStartupFoldersButton) ? ChoiceStartupFolders : ChoiceNone;
-}
-
 // Proposes a quick start that still opens the desktop: programs, the task list and the folders
 // start, and only the Startup folders are opened again, after a reboot only.
 MRESULT Optimize(HWND page, ULONG, MPARAM, MPARAM) {
-    for (int i = 0; i < 4; ++i) {
-        StartupUndoState.autostart[i] = IsChecked(page, kAutostartWords[i].box) ? 1 : 0;
-    }
-    StartupUndoState.restart = CheckedChoice(page);
-    StartupUndoState.rebootOnly = IsChecked(page, kRebootOnlyBox) ? 1 : 0;
+    StartupUndoState = KeepUndoControls(page, Controls);
     SetCheck(page, kProgramsBox, true);
     SetCheck(page, kTaskListBox, true);
     SetCheck(page, kFoldersBox, true);
@@ -235,26 +243,7 @@ MRESULT Optimize(HWND page, ULONG, MPARAM, MPARAM) {
 }
 
 MRESULT Undo(HWND page, ULONG, MPARAM, MPARAM) {
-    for (int i = 0; i < 4; ++i) {
-        SetCheck(page, kAutostartWords[i].box, StartupUndoState.autostart[i] != 0);
-    }
-    switch (StartupUndoState.restart) {
-        case ChoiceNo:
-            SetCheck(page, kNoButton, true);
-            break;
-        case ChoiceYes:
-            SetCheck(page, kYesButton, true);
-            break;
-        case ChoiceNone:
-            SetCheck(page, kYesButton, false);
-            SetCheck(page, kNoButton, false);
-            SetCheck(page, kStartupFoldersButton, false);
-            break;
-        default:
-            SetCheck(page, kStartupFoldersButton, true);
-            break;
-    }
-    SetCheck(page, kRebootOnlyBox, StartupUndoState.rebootOnly != 0);
+    PutUndoControlsBack(page, Controls, StartupUndoState);
     FollowStartupFoldersChoice(page);
     EnableControl(page, kUndoButton, false);
     return 0;
@@ -273,7 +262,7 @@ const MessageRow MessageTable[] = {
     {0, nullptr},
 };
 
-const PageRows Rows = {kHelpPanel, DestroyThePage, MessageTable, CommandTable};
+const PageRows Rows = {kHelpPanel, DestroyThePage, MessageTable, CommandTable, &Controls};
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 // that does not exist, and writes the directory with a closing backslash. Optimize raises the
 // starting size to one that suits the installed memory.
 
+#include <optional>
 #include <string>
 
 #include "engine/engine.h"
@@ -11,7 +12,9 @@
 #include "kit/controls.h"
 #include "kit/file_settings.h"
 #include "kit/message_boxes.h"
+#include "kit/page_controls.h"
 #include "kit/page_procedure.h"
+#include "kit/statement_writes.h"
 #include "kit/text_helpers.h"
 #include "pages/pages.h"
 #include "platform/base/blanks.h"
@@ -31,9 +34,6 @@ const std::string kSwapPathKey = "SWAPPATH=";
 const std::string kBlankValue = "SWAPPATH setting can not be blank.";
 const std::string kNoDirectory = "Specified SWAP directory not found; Not saving.";
 const std::string kWriteFailed = "Error writing SWAPPATH setting to CONFIG.SYS file.";
-
-// The field as it stood before the last Optimize, for Undo, kept whole.
-std::string SwapUndoState;
 
 using tollvane::IsBlank;
 
@@ -69,30 +69,63 @@ bool DirectoryFound(const std::string& directory) {
     return DosQueryPathInfo(directory, FIL_STANDARD, &status, sizeof status) == NO_ERROR;
 }
 
+// The directory that the field's value names before its sizes, without a closing backslash;
+// nullopt for a value that is a directory alone.
+std::optional<std::string> SwapDirectory(const std::string& text) {
+    const std::size_t blank = FirstBlank(text);
+    if (blank == std::string::npos) {
+        return std::nullopt;
+    }
+    std::string directory = text.substr(0, blank);
+    if (!directory.empty() && directory.back() == '\\') {
+        directory.pop_back();
+    }
+    return directory;
+}
+
+// The value as Save writes it: a directory alone as typed, unchecked; a directory with sizes
+// with a closing backslash.
+Proposal ProposeSwapPath(HWND page) {
+    const std::string text = FieldText(page, kSwapPathField);
+    const std::optional<std::string> directory = SwapDirectory(text);
+    if (!directory) {
+        return {Proposal::Write, text};
+    }
+    const bool closed = !directory->empty() && directory->back() == '\\';
+    return {Proposal::Write, *directory + (closed ? "" : "\\") + text.substr(FirstBlank(text))};
+}
+
+const ControlRow kControls[] = {
+    {kSwapPathField, ControlKind::Text, Statement(0), true},
+};
+
+const StatementRow kStatements[] = {
+    {&ConfigFile, "CONFIG.SYS", StatementForm::Setting, "SWAPPATH=", ProposeSwapPath},
+};
+
+const PageControls Controls = {kControls, kStatements};
+
+// The field as it stood before the last Optimize, for Undo, kept whole.
+ControlMemo SwapUndoState;
+
+// A Save that the user changed the field for refuses an empty value and a directory that does
+// not exist.
 MRESULT Save(HWND page, ULONG, MPARAM, MPARAM) {
+    if (ChangedStatements(page) == 0) {
+        return 0;
+    }
     const std::string text = FieldText(page, kSwapPathField);
     if (text.empty()) {
         ShowErrorBox(page, kBlankValue);
         return 0;
     }
-    std::string value = text;  // a directory alone is written as typed, unchecked
-    const std::size_t blank = FirstBlank(text);
-    if (blank != std::string::npos) {
-        std::string directory = text.substr(0, blank);
-        const std::string sizes = text.substr(blank);
-        if (!directory.empty() && directory.back() == '\\') {
-            directory.pop_back();
-        }
-        if (directory.size() > kDriveRootLength && !DirectoryFound(directory)) {
-            ShowWarningBox(page, kNoDirectory);
-            return 0;
-        }
-        if (directory.empty() || directory.back() != '\\') {
-            directory += '\\';
-        }
-        value = directory + sizes;
+    const std::optional<std::string> directory = SwapDirectory(text);
+    if (directory && directory->size() > kDriveRootLength && !DirectoryFound(*directory)) {
+        ShowWarningBox(page, kNoDirectory);
+        return 0;
     }
-    if (!WriteSetting(ConfigFile, ConfigTemp, kSwapPathKey, value).empty()) {
+    ResultText result;
+    if (SaveStatement(page, 0, result) == WriteOutcome::Failed) {
         ShowErrorBox(page, kWriteFailed);
     }
     return 0;
@@ -126,7 +159,7 @@ long long ProposedSize(ULONG memoryBytes) {
 // Raises the last number of the value to the proposed starting size; it never lowers it and
 // leaves the directory and the other numbers alone.
 MRESULT Optimize(HWND page, ULONG, MPARAM, MPARAM) {
-    SwapUndoState = FieldText(page, kSwapPathField);
+    SwapUndoState = KeepUndoControls(page, Controls);
     ULONG memory = 0;
     const APIRET rc = DosQuerySysInfo(QSV_TOTPHYSMEM, QSV_TOTPHYSMEM, &memory, sizeof memory);
     if (rc != NO_ERROR) {
@@ -150,7 +183,7 @@ MRESULT Optimize(HWND page, ULONG, MPARAM, MPARAM) {
 }
 
 MRESULT Undo(HWND page, ULONG, MPARAM, MPARAM) {
-    SetFieldText(page, kSwapPathField, SwapUndoState);
+    PutUndoControlsBack(page, Controls, SwapUndoState);
     EnableControl(page, kUndoButton, false);
     return 0;
 }
@@ -167,7 +200,7 @@ const MessageRow MessageTable[] = {
     {0, nullptr},
 };
 
-const PageRows Rows = {kHelpPanel, DestroyThePage, MessageTable, CommandTable};
+const PageRows Rows = {kHelpPanel, DestroyThePage, MessageTable, CommandTable, &Controls};
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 // SET DELDIR= is not typed here: switching Undelete on copies the value of the remark line
 // REM SET DELDIR= that CONFIG.SYS carries, switching it off removes the statement.
 
+#include <optional>
 #include <string>
 
 #include "engine/engine.h"
@@ -11,8 +12,10 @@
 #include "kit/controls.h"
 #include "kit/file_settings.h"
 #include "kit/message_boxes.h"
+#include "kit/page_controls.h"
 #include "kit/page_procedure.h"
 #include "kit/page_windows.h"
+#include "kit/statement_writes.h"
 #include "kit/text_helpers.h"
 #include "pages/pages.h"
 #include "platform/base/ascii_case.h"
@@ -49,17 +52,61 @@ const std::string kNoDeldirRemark =
     "REM SET DELDIR statement not found in CONFIG.SYS; Please see online Help.";
 const std::string kDeldirDeleteFailed = "Error deleting SET DELDIR setting from CONFIG.SYS file.";
 
+// The statements, in the order Save writes them.
+enum SystemStatement : unsigned { Buffers, Prompt, ProtectOnly, PriorityDisk, Keys, Deldir };
+
+Proposal WriteValue(std::string value) {
+    return {Proposal::Write, std::move(value)};
+}
+
+Proposal ProposeBuffers(HWND page) {
+    return WriteValue(FieldText(page, kBuffersField));
+}
+Proposal ProposePrompt(HWND page) {
+    return WriteValue(FieldText(page, kPromptField));
+}
+Proposal ProposeProtectOnly(HWND page) {
+    return WriteValue(IsChecked(page, kProtectOnlyBox) ? "YES" : "NO");
+}
+Proposal ProposePriorityDisk(HWND page) {
+    return WriteValue(IsChecked(page, kPriorityDiskBox) ? "YES" : "NO");
+}
+Proposal ProposeKeys(HWND page) {
+    return WriteValue(IsChecked(page, kKeysBox) ? "ON" : "OFF");
+}
+// On, SET DELDIR= takes the directories of the REM SET DELDIR= line (none: nothing is written);
+// off, it goes.
+Proposal ProposeDeldir(HWND page) {
+    if (!IsChecked(page, kUndeleteBox)) {
+        return {Proposal::Remove, {}};
+    }
+    std::string directories = QuerySetting(ConfigFile, kDeldirRemarkKey);
+    return directories.empty() ? Proposal{} : WriteValue(std::move(directories));
+}
+
+const ControlRow kControls[] = {
+    {kBuffersField, ControlKind::Text, Statement(Buffers), true},
+    {kPromptField, ControlKind::Text, Statement(Prompt), true},
+    {kProtectOnlyBox, ControlKind::Check, Statement(ProtectOnly), true},
+    {kPriorityDiskBox, ControlKind::Check, Statement(PriorityDisk), true},
+    {kKeysBox, ControlKind::Check, Statement(Keys), true},
+    {kUndeleteBox, ControlKind::Check, Statement(Deldir), true},
+};
+
+const StatementRow kStatements[] = {
+    {&ConfigFile, "CONFIG.SYS", StatementForm::Setting, "BUFFERS=", ProposeBuffers},
+    {&ConfigFile, "CONFIG.SYS", StatementForm::Setting, "SET PROMPT=", ProposePrompt},
+    {&ConfigFile, "CONFIG.SYS", StatementForm::Setting, "PROTECTONLY=", ProposeProtectOnly},
+    {&ConfigFile, "CONFIG.SYS", StatementForm::Setting, "PRIORITY_DISK_IO=", ProposePriorityDisk},
+    {&ConfigFile, "CONFIG.SYS", StatementForm::Setting, "SET KEYS=", ProposeKeys},
+    {&ConfigFile, "CONFIG.SYS", StatementForm::Setting, "SET DELDIR=", ProposeDeldir},
+};
+
+const PageControls Controls = {kControls, kStatements};
+
 // The controls as they stood before the last Optimize, for Undo. Texts are kept whole, so that
 // Undo gives back exactly what the user had.
-struct SystemMemo {
-    std::string buffers;
-    std::string prompt;
-    int keys = 0;
-    int protectOnly = 0;
-    int undelete = 0;
-    int priorityDisk = 0;
-};
-SystemMemo SystemUndoState;
+ControlMemo SystemUndoState;
 
 using tollvane::EqualsIgnoringCase;
 
@@ -72,19 +119,27 @@ void ShowSwitch(HWND page, ULONG box, const std::string& key, const std::string&
     SetCheck(page, box, EqualsIgnoringCase(QuerySetting(ConfigFile, key), on));
 }
 
+// Without PRIORITY_DISK_IO= the system gives the program in the foreground priority, as YES.
 MRESULT Load(HWND page, ULONG, MPARAM, MPARAM) {
     ShowText(page, kBuffersField, kBuffersKey, kDefaultBuffers);
     ShowText(page, kPromptField, kPromptKey, kDefaultPrompt);
     ShowSwitch(page, kKeysBox, kKeysKey, "ON");
     ShowSwitch(page, kProtectOnlyBox, kProtectOnlyKey, "YES");
-    ShowSwitch(page, kPriorityDiskBox, kPriorityDiskKey, "YES");
+    const std::optional<std::string> priority =
+        FindStatement(ConfigFile, StatementForm::Setting, kPriorityDiskKey);
+    SetCheck(page, kPriorityDiskBox, !priority || EqualsIgnoringCase(*priority, "YES"));
     SetCheck(page, kUndeleteBox, !QuerySetting(ConfigFile, kDeldirKey).empty());
     return 0;
 }
 
-// One statement the page writes, and the message shown when it cannot be written.
-bool Write(HWND page, const std::string& key, const std::string& value, const char* name) {
-    if (WriteSetting(ConfigFile, ConfigTemp, key, value).empty()) {
+// One changed statement, and the message shown when it cannot be written. False when the
+// page's Save must stop.
+bool Write(HWND page, StatementSet changed, SystemStatement statement, const char* name) {
+    if ((changed & Statement(statement)) == 0) {
+        return true;
+    }
+    ResultText result;
+    if (SaveStatement(page, statement, result) != WriteOutcome::Failed) {
         return true;
     }
     ShowErrorBox(page, std::string("Error writing ") + name + " setting to CONFIG.SYS file.");
@@ -94,35 +149,32 @@ bool Write(HWND page, const std::string& key, const std::string& value, const ch
 // SET DELDIR= follows the Undelete box: on, it takes the value of the REM SET DELDIR= line,
 // which stays in the file as it is; off, every SET DELDIR= line goes.
 void SaveUndelete(HWND page) {
-    if (!IsChecked(page, kUndeleteBox)) {
-        if (!DeleteSetting(ConfigFile, ConfigTemp, kDeldirKey).empty()) {
-            ShowErrorBox(page, kDeldirDeleteFailed);
-        }
-        return;
-    }
-    const std::string directories = QuerySetting(ConfigFile, kDeldirRemarkKey);
-    if (directories.empty()) {
+    if (IsChecked(page, kUndeleteBox) && QuerySetting(ConfigFile, kDeldirRemarkKey).empty()) {
         ShowWarningBox(page, kNoDeldirRemark);
         return;
     }
-    Write(page, kDeldirKey, directories, "SET DELDIR");
+    ResultText result;
+    if (SaveStatement(page, Deldir, result) == WriteOutcome::Failed) {
+        ShowErrorBox(page, IsChecked(page, kUndeleteBox)
+                               ? std::string("Error writing SET DELDIR setting to CONFIG.SYS file.")
+                               : kDeldirDeleteFailed);
+    }
 }
 
-// The statements in order; the first failure is shown and ends the page's Save, what was
-// written before it stays written.
+// The changed statements in order; the first failure is shown and ends the page's Save, what
+// was written before it stays written. A statement the user did not change is neither checked
+// nor written.
 MRESULT Save(HWND page, ULONG, MPARAM, MPARAM) {
-    const std::string buffers = FieldText(page, kBuffersField);
-    if (ReadNumber(buffers) > kMostBuffers) {
+    const StatementSet changed = ChangedStatements(page);
+    if ((changed & Statement(Buffers)) != 0 &&
+        ReadNumber(FieldText(page, kBuffersField)) > kMostBuffers) {
         ShowErrorBox(page, kTooManyBuffers);
         return 0;
     }
-    if (Write(page, kBuffersKey, buffers, "BUFFERS") &&
-        Write(page, kPromptKey, FieldText(page, kPromptField), "PROMPT") &&
-        Write(page, kProtectOnlyKey, IsChecked(page, kProtectOnlyBox) ? "YES" : "NO",
-              "PROTECTONLY") &&
-        Write(page, kPriorityDiskKey, IsChecked(page, kPriorityDiskBox) ? "YES" : "NO",
-              "PRIORITY_DISK_IO") &&
-        Write(page, kKeysKey, IsChecked(page, kKeysBox) ? "ON" : "OFF", "SET KEYS")) {
+    if (Write(page, changed, Buffers, "BUFFERS") && Write(page, changed, Prompt, "PROMPT") &&
+        Write(page, changed, ProtectOnly, "PROTECTONLY") &&
+        Write(page, changed, PriorityDisk, "PRIORITY_DISK_IO") &&
+        Write(page, changed, Keys, "SET KEYS") && (changed & Statement(Deldir)) != 0) {
         SaveUndelete(page);
     }
     return 0;
@@ -137,12 +189,7 @@ bool CacheEnabled(PageIndex cachePage) {
 // Proposes a buffer count that suits the caches in use, and disk priority for the program in
 // the foreground. The HPFS cache does its own buffering; FAT drives work through the buffers.
 MRESULT Optimize(HWND page, ULONG, MPARAM, MPARAM) {
-    SystemUndoState.buffers = FieldText(page, kBuffersField);
-    SystemUndoState.prompt = FieldText(page, kPromptField);
-    SystemUndoState.keys = IsChecked(page, kKeysBox) ? 1 : 0;
-    SystemUndoState.protectOnly = IsChecked(page, kProtectOnlyBox) ? 1 : 0;
-    SystemUndoState.undelete = IsChecked(page, kUndeleteBox) ? 1 : 0;
-    SystemUndoState.priorityDisk = IsChecked(page, kPriorityDiskBox) ? 1 : 0;
+    SystemUndoState = KeepUndoControls(page, Controls);
 
     const bool hpfs = CacheEnabled(PageHpfsCache);
     const bool fat = CacheEnabled(PageFatCache);
@@ -159,12 +206,7 @@ MRESULT Optimize(HWND page, ULONG, MPARAM, MPARAM) {
 }
 
 MRESULT Undo(HWND page, ULONG, MPARAM, MPARAM) {
-    SetFieldText(page, kBuffersField, SystemUndoState.buffers);
-    SetFieldText(page, kPromptField, SystemUndoState.prompt);
-    SetCheck(page, kKeysBox, SystemUndoState.keys != 0);
-    SetCheck(page, kProtectOnlyBox, SystemUndoState.protectOnly != 0);
-    SetCheck(page, kUndeleteBox, SystemUndoState.undelete != 0);
-    SetCheck(page, kPriorityDiskBox, SystemUndoState.priorityDisk != 0);
+    PutUndoControlsBack(page, Controls, SystemUndoState);
     EnableControl(page, kUndoButton, false);
     return 0;
 }
@@ -181,7 +223,7 @@ const MessageRow MessageTable[] = {
     {0, nullptr},
 };
 
-const PageRows Rows = {kHelpPanel, DestroyThePage, MessageTable, CommandTable};
+const PageRows Rows = {kHelpPanel, DestroyThePage, MessageTable, CommandTable, &Controls};
 
 }  // namespace
 

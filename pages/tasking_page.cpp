@@ -10,7 +10,9 @@
 #include "kit/controls.h"
 #include "kit/file_settings.h"
 #include "kit/message_boxes.h"
+#include "kit/page_controls.h"
 #include "kit/page_procedure.h"
+#include "kit/statement_writes.h"
 #include "pages/pages.h"
 #include "platform/base/ascii_case.h"
 
@@ -32,17 +34,52 @@ const std::string kPriorityKey = "PRIORITY=";
 const std::string kDefaultTimeslice = "default";
 const std::string kAbsolute = "ABSOLUTE";
 
+using tollvane::EqualsIgnoringCase;
+
+enum TaskingStatement : unsigned { MaxWait, Timeslice, Threads, Priority };
+
+Proposal ProposeMaxWait(HWND page) {
+    return {Proposal::Write, FieldText(page, kMaxWaitField)};
+}
+// "default" (or nothing) is what the system does without the statement.
+Proposal ProposeTimeslice(HWND page) {
+    std::string timeslice = FieldText(page, kTimesliceField);
+    if (timeslice.empty() || EqualsIgnoringCase(timeslice, kDefaultTimeslice)) {
+        return {Proposal::Remove, {}};
+    }
+    return {Proposal::Write, std::move(timeslice)};
+}
+Proposal ProposeThreads(HWND page) {
+    return {Proposal::Write, FieldText(page, kThreadsField)};
+}
+// Dynamic is what the system does without the statement.
+Proposal ProposePriority(HWND page) {
+    if (IsChecked(page, kDynamicButton)) {
+        return {Proposal::Remove, {}};
+    }
+    return IsChecked(page, kAbsoluteButton) ? Proposal{Proposal::Write, kAbsolute} : Proposal{};
+}
+
+const ControlRow kControls[] = {
+    {kMaxWaitField, ControlKind::Text, Statement(MaxWait), true},
+    {kTimesliceField, ControlKind::Text, Statement(Timeslice), true},
+    {kThreadsField, ControlKind::Text, Statement(Threads), true},
+    {kDynamicButton, ControlKind::Check, Statement(Priority), true},
+    {kAbsoluteButton, ControlKind::Check, Statement(Priority), true},
+};
+
+const StatementRow kStatements[] = {
+    {&ConfigFile, "CONFIG.SYS", StatementForm::Setting, "MAXWAIT=", ProposeMaxWait},
+    {&ConfigFile, "CONFIG.SYS", StatementForm::Setting, "TIMESLICE=", ProposeTimeslice},
+    {&ConfigFile, "CONFIG.SYS", StatementForm::Setting, "THREADS=", ProposeThreads},
+    {&ConfigFile, "CONFIG.SYS", StatementForm::Setting, "PRIORITY=", ProposePriority},
+};
+
+const PageControls Controls = {kControls, kStatements};
+
 // The controls as they stood before the last Optimize, for Undo. Texts are kept whole, so that
 // Undo gives back exactly what the user had.
-struct TaskingMemo {
-    std::string maxWait;
-    std::string timeslice;
-    std::string threads;
-    int absolute = 0;
-};
-TaskingMemo TaskingUndoState;
-
-using tollvane::EqualsIgnoringCase;
+ControlMemo TaskingUndoState;
 
 void Check(HWND page, ULONG button) {
     SetCheck(page, button, true);
@@ -63,39 +100,16 @@ MRESULT Load(HWND page, ULONG, MPARAM, MPARAM) {
     return 0;
 }
 
-// Writes the statements in order; the first failure is shown and ends the page's Save.
-ResultText WriteStatements(HWND page) {
-    ResultText result =
-        WriteSetting(ConfigFile, ConfigTemp, kMaxWaitKey, FieldText(page, kMaxWaitField));
-    if (!result.empty()) {
-        return result;
-    }
-    const std::string timeslice = FieldText(page, kTimesliceField);
-    if (timeslice.empty() || EqualsIgnoringCase(timeslice, kDefaultTimeslice)) {
-        result = DeleteSetting(ConfigFile, ConfigTemp, kTimesliceKey);
-    } else {
-        result = WriteSetting(ConfigFile, ConfigTemp, kTimesliceKey, timeslice);
-    }
-    if (!result.empty()) {
-        return result;
-    }
-    result = WriteSetting(ConfigFile, ConfigTemp, kThreadsKey, FieldText(page, kThreadsField));
-    if (!result.empty()) {
-        return result;
-    }
-    if (IsChecked(page, kDynamicButton)) {
-        return DeleteSetting(ConfigFile, ConfigTemp, kPriorityKey);
-    }
-    if (IsChecked(page, kAbsoluteButton)) {
-        return WriteSetting(ConfigFile, ConfigTemp, kPriorityKey, kAbsolute);
-    }
-    return {};
-}
-
+// Writes the changed statements in order; the first failure is shown and ends the page's Save.
 MRESULT Save(HWND page, ULONG, MPARAM, MPARAM) {
-    const ResultText result = WriteStatements(page);
-    if (!result.empty()) {
-        ShowErrorBox(page, result);
+    const StatementSet changed = ChangedStatements(page);
+    for (const TaskingStatement statement : {MaxWait, Timeslice, Threads, Priority}) {
+        ResultText result;
+        if ((changed & Statement(statement)) != 0 &&
+            SaveStatement(page, statement, result) == WriteOutcome::Failed) {
+            ShowErrorBox(page, result);
+            return 0;
+        }
     }
     return 0;
 }
@@ -103,10 +117,7 @@ MRESULT Save(HWND page, ULONG, MPARAM, MPARAM) {
 // Proposes the values that suit most systems: the system's own waiting time and time slices,
 // room for 256 threads, and the system's dynamic priority.
 MRESULT Optimize(HWND page, ULONG, MPARAM, MPARAM) {
-    TaskingUndoState.maxWait = FieldText(page, kMaxWaitField);
-    TaskingUndoState.timeslice = FieldText(page, kTimesliceField);
-    TaskingUndoState.threads = FieldText(page, kThreadsField);
-    TaskingUndoState.absolute = IsChecked(page, kAbsoluteButton) ? 1 : 0;
+    TaskingUndoState = KeepUndoControls(page, Controls);
     SetFieldText(page, kMaxWaitField, "3");
     SetFieldText(page, kTimesliceField, kDefaultTimeslice);
     SetFieldText(page, kThreadsField, "256");
@@ -116,10 +127,7 @@ MRESULT Optimize(HWND page, ULONG, MPARAM, MPARAM) {
 }
 
 MRESULT Undo(HWND page, ULONG, MPARAM, MPARAM) {
-    SetFieldText(page, kMaxWaitField, TaskingUndoState.maxWait);
-    SetFieldText(page, kTimesliceField, TaskingUndoState.timeslice);
-    SetFieldText(page, kThreadsField, TaskingUndoState.threads);
-    Check(page, TaskingUndoState.absolute == 1 ? kAbsoluteButton : kDynamicButton);
+    PutUndoControlsBack(page, Controls, TaskingUndoState);
     EnableControl(page, kUndoButton, false);
     return 0;
 }
@@ -136,7 +144,7 @@ const MessageRow MessageTable[] = {
     {0, nullptr},
 };
 
-const PageRows Rows = {kHelpPanel, DestroyThePage, MessageTable, CommandTable};
+const PageRows Rows = {kHelpPanel, DestroyThePage, MessageTable, CommandTable, &Controls};
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include "kit/message_boxes.h"
 #include "kit/page_procedure.h"
 #include "kit/page_windows.h"
+#include "kit/statement_writes.h"
 #include "kit/text_helpers.h"
 #include "pages/pages.h"
 #include "platform/base/os2_paths.h"
@@ -146,12 +147,15 @@ MRESULT SaveSettings(HWND page, ULONG, MPARAM, MPARAM) {
 }
 
 // The typed names become the edited files, unchecked, and every settings page reads its
-// statements again from them, discarding what was typed and not saved.
+// statements again from them, discarding what was typed and not saved; only a page whose write
+// failed in the Save that ends with this Refresh keeps what the user typed.
 MRESULT Refresh(HWND page, ULONG, MPARAM, MPARAM) {
     ConfigFile = FieldText(page, kConfigField);
     AutoexecFile = FieldText(page, kAutoexecField);
     for (const PageIndex reloaded : kReloadedPages) {
-        WinSendMsg(PageWindows[reloaded], WM_INITDLG, MPVOID, MPVOID);
+        if (!KeepsUnsavedInput(PageWindows[reloaded])) {
+            WinSendMsg(PageWindows[reloaded], WM_INITDLG, MPVOID, MPVOID);
+        }
     }
     return 0;
 }

@@ -205,7 +205,7 @@ TEST(ParseDialogTemplate, RefusesATemplateWithoutADialogLine) {
 // ---------------------------------------------------------------------------------------------
 // The built-in templates
 
-const ULONG kTemplateIds[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 15, 19, 20, 21};
+const ULONG kTemplateIds[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 15, 19, 20, 21, 22};
 const ULONG kPageIds[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
 
 const std::map<ULONG, DialogTemplate>& BuiltInTemplates() {
@@ -286,6 +286,7 @@ const Row kRows[] = {
     {1, 2, kNotebook, "", -1, BKS_BACKPAGESBR | BKS_MAJORTABRIGHT | BKS_SPIRALBIND},
     {1, -1, kGroupBox, "Main", -1, 0, k8},
     {1, 990, kPush, "~Save", -1, 0, k8},
+    {1, 991, kPush, "Cha~nges...", -1, 0, k8},
     {1, 993, kPush, "E~xit", -1, 0, k8},
     {1, 994, kPush, "Restart", -1, 0, k8},
     {1, -1, kGroupBox, "Optimize", -1, 0, k8},
@@ -455,12 +456,19 @@ const Row kRows[] = {
     {21, 5, kPush, "~Restore"},
     {21, 2, kPush, "~Close", -1, BS_DEFAULT},
     {21, 998, kPush, "~Help", -1, BS_HELP},
+    // Changes
+    {22, 4, kStatic, ""},
+    {22, -1, kStatic, "~Statements that Save would write (file: line now -> line written):"},
+    {22, 3, ControlKind::ListBox, ""},
+    {22, 1, kPush, "~Save"},
+    {22, 2, kPush, "~Close", -1, BS_DEFAULT},
+    {22, 998, kPush, "~Help", -1, BS_HELP},
 };
 
 // The untitled frames of each template.
 const std::map<ULONG, size_t> kUntitledFrames = {
     {1, 0}, {2, 2},  {3, 1},  {4, 1},  {5, 1},  {6, 1},  {7, 2},  {8, 1},
-    {9, 2}, {10, 2}, {11, 2}, {12, 2}, {15, 0}, {19, 1}, {20, 0}, {21, 0},
+    {9, 2}, {10, 2}, {11, 2}, {12, 2}, {15, 0}, {19, 1}, {20, 0}, {21, 0}, {22, 0},
 };
 
 TEST(BuiltInTemplates, HoldExactlyTheControlsOfTheirWindows) {
@@ -512,6 +520,7 @@ TEST(BuiltInTemplates, FramesTitlesAndFonts) {
         {19, "Add/Modify Path", FCF_TITLEBAR | FCF_SYSMENU | FCF_DLGBORDER},
         {20, "Boot check", FCF_TITLEBAR | FCF_SYSMENU | FCF_DLGBORDER},
         {21, "Backups", FCF_TITLEBAR | FCF_SYSMENU | FCF_DLGBORDER},
+        {22, "Changes", FCF_TITLEBAR | FCF_SYSMENU | FCF_DLGBORDER},
     };
     for (const Frame& f : frames) {
         const DialogTemplate& dialog = BuiltInTemplates().at(f.id);
