@@ -14,9 +14,11 @@ struct ShownPage {
     StatementSet written = 0;                        // written since the Save began
 };
 
-// The one owner of what the pages showed, by page window.
+// The one owner of what the pages showed, by page window. A page whose window is gone without
+// its WM_DESTROY (the window system was reset) is dropped when met.
 std::map<HWND, ShownPage>& ShownPages() {
     static std::map<HWND, ShownPage> pages;
+    std::erase_if(pages, [](const auto& entry) { return !WinIsWindow(NULLHANDLE, entry.first); });
     return pages;
 }
 
