@@ -108,7 +108,7 @@ const std::vector<Operation>& Operations() {
          [](const CommandLine& c) { return PrependLine(c.file, c.temp, c.key, c.value); }},
         {nullptr,
          "copy",
-         "Copy a text file line by line",
+         "Copy a file, every byte as it is",
          {kSource, kDestination},
          false,
          Answer::Result,
@@ -191,7 +191,9 @@ std::string Footer() {
         std::string("  Run '") + kProgramName + " COMMAND --help' for a command's own help.\n";
     footer += R"(
 Keys:
-  A line matches KEY when it begins with KEY, letters in either case.
+  A line matches KEY when it begins with KEY after any blanks or tabs, letters in either
+  case, "SET" and one or more blanks or tabs read as "SET" and one blank. A write leaves a
+  line whose value is VALUE already as it is; every line keeps its own line end.
   An empty KEY matches every line: write FILE "" VALUE replaces every line with VALUE, and
   delete FILE "" empties the file.
 

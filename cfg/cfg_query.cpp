@@ -5,10 +5,11 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include "engine/engine.h"
 #include "engine/line_file.h"
-#include "engine/line_match.h"
+#include "engine/statement_forms.h"
 
 namespace tollvane {
 
@@ -29,14 +30,17 @@ std::string WhyNotOpened(const std::string& file, std::string* host) {
     return "it cannot be read";
 }
 
-// Whether a line of the text is the statement that the engine's lookup answers with.
-bool HasStatement(const engine::TextLines& text, const std::string& key, bool tail) {
+// The value of the first line of the text that is the statement, as the engine's lookup gives
+// it; nullopt when no line is.
+std::optional<std::string> StatementOf(const engine::TextLines& text, const std::string& key,
+                                       bool tail) {
+    const StatementForm form = tail ? StatementForm::Tail : StatementForm::Setting;
     for (const std::string& line : text.lines) {
-        if (engine::BeginsWithKey(line, key) && (!tail || line.find(' ') != std::string::npos)) {
-            return true;
+        if (std::optional<std::string> value = engine::StatementValue(form, key, line)) {
+            return value;
         }
     }
-    return false;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -57,12 +61,11 @@ int RunStatementQuery(const std::string& file, const std::string& key, bool tail
         err << ": " << reason << '\n';
         return 1;
     }
-    if (!HasStatement(text, key, tail)) {
+    const std::optional<std::string> value = StatementOf(text, key, tail);
+    if (!value) {
         return kCfgNoStatement;
     }
-    // The value as the engine's own lookup gives it.
-    const std::string value = tail ? QuerySettingTail(file, key) : QuerySetting(file, key);
-    if (!(out << value << '\n' << std::flush)) {
+    if (!(out << *value << '\n' << std::flush)) {
         err << "tollvane-cfg: the value could not be written to standard output\n";
         return 1;
     }

@@ -144,9 +144,7 @@ struct ReadLines {
     const engine::TextLines& text;
     std::size_t count() const { return text.lines.size(); }
     std::string_view at(std::size_t index) const { return text.lines[index]; }
-    std::uint64_t head(std::size_t index) const {
-        return engine::HeadInCapitals(text.lines[index]);
-    }
+    std::uint64_t head(std::size_t index) const { return engine::StatementHead(text.lines[index]); }
     void prefetch(std::size_t index) const { __builtin_prefetch(text.lines[index].data()); }
 };
 

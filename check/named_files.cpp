@@ -14,9 +14,11 @@ namespace tollvane::check {
 
 namespace {
 
-using engine::BeginsWithKey;
 using engine::HeadInCapitals;
 using engine::HeadMask;
+using engine::KeyEnd;
+using engine::kNoKey;
+using engine::StatementHead;
 
 // How the value of a statement names what it needs.
 enum class ValueForm {
@@ -81,48 +83,35 @@ std::array<HeadTest, 256> HeadTestsOf(const Candidates& candidates) {
 
 }  // namespace
 
-const ConfigHeadTests kConfigHeadTests = [] {
-    ConfigHeadTests tests{HeadTestsOf(kByFirst), HeadTestsOf(kByVariable)};
-    // A line that begins with a blank is told by what follows the blanks.
-    tests.byFirst[' '] = {0, 0};
-    tests.byFirst['\t'] = {0, 0};
-    return tests;
-}();
+const ConfigHeadTests kConfigHeadTests{HeadTestsOf(kByFirst), HeadTestsOf(kByVariable)};
 
 namespace {
 
-// The one key that a line with the head `head` (not beginning with a blank) can begin with, or
-// none: told from its first character, and after "SET " from the variable's first one. The head
-// holds them in capitals, and as zero after the end of a shorter line.
+// The one key that a line with the statement head `head` can hold, or none: told from its first
+// character, and after "SET " from the variable's first one. The head holds them in capitals,
+// and as zero after the end of a shorter statement.
 inline const NamingStatement* CandidateOf(std::uint64_t head) {
     return BeginsWithSet(head) ? kByVariable[VariableFirst(head)] : kByFirst[head & 0xff];
 }
 
-// Whether a line with the head `head` begins with the first eight characters of `statement`'s
-// key, or with all of a shorter key: no key holds a zero, which the head has after the end of
-// a shorter line, so a line whose head matches is as long as the key.
+// Whether a line with the statement head `head` begins with the first eight characters of
+// `statement`'s key, or with all of a shorter key.
 bool HeadBegins(std::uint64_t head, const NamingStatement& statement) {
     return (head & HeadMask(statement.key.size())) == statement.head;
 }
 
-// The statement that `line` (not beginning with a blank), whose head is `head`, begins with, or
-// none. Most lines of a large CONFIG.SYS name no file (remarks, blank lines, other variables):
-// the one key that the head leaves is compared in one step, and only a key longer than the head
-// has its further characters compared in the line.
-const NamingStatement* StatementOf(std::string_view line, std::uint64_t head) {
+// The statement that `line`, whose statement head is `head`, holds, or none, with where its
+// value begins in `valueStart`. Most lines of a large CONFIG.SYS name no file (remarks, blank
+// lines, other variables): the one key that the head leaves is compared in one step, and only
+// then is the line tested whole, by the engine's rule for statements.
+const NamingStatement* StatementOf(std::string_view line, std::uint64_t head,
+                                   std::size_t& valueStart) {
     const NamingStatement* candidate = CandidateOf(head);
     if (candidate == nullptr || !HeadBegins(head, *candidate)) {
         return nullptr;
     }
-    constexpr std::size_t kHeadSize = 8;
-    const std::string_view key = candidate->key;
-    if (key.size() > kHeadSize &&
-        (line.size() < key.size() ||
-         !EqualsIgnoringCase(line.substr(kHeadSize, key.size() - kHeadSize),
-                             key.substr(kHeadSize)))) {
-        return nullptr;
-    }
-    return candidate;
+    valueStart = KeyEnd(line, candidate->key);
+    return valueStart == kNoKey ? nullptr : candidate;
 }
 
 std::string_view SkipBlanks(std::string_view text) {
@@ -184,18 +173,12 @@ std::vector<NamedItem> Items(const std::vector<NamedSpan>& spans) {
 
 void NamesOfConfigLine(std::string_view line, std::uint64_t head, std::vector<NamedSpan>& items) {
     items.clear();
-    if (!line.empty() && IsBlank(line.front())) {
-        line = SkipBlanks(line);
-        head = HeadInCapitals(line);
-    }
-    if (line.empty()) {
-        return;
-    }
-    const NamingStatement* statement = StatementOf(line, head);
+    std::size_t valueStart = 0;
+    const NamingStatement* statement = StatementOf(line, head, valueStart);
     if (statement == nullptr) {
         return;
     }
-    const std::string_view value = line.substr(statement->key.size());
+    const std::string_view value = line.substr(valueStart);
     if (statement->form == ValueForm::DirectoryList) {
         AddDirectories(value, false, items);
     } else if (std::string_view word = FirstWord(value); !word.empty()) {
@@ -224,9 +207,9 @@ void NamesOfAutoexecLine(std::string_view line, std::vector<NamedSpan>& items) {
         line = SkipBlanks(line.substr(1));
     }
     std::string_view value;
-    if (BeginsWithKey(line, "SET PATH=")) {
-        value = line.substr(9);
-    } else if (BeginsWithKey(line, "PATH") && line.size() > 4 &&
+    if (const std::size_t setPath = KeyEnd(line, "SET PATH="); setPath != kNoKey) {
+        value = line.substr(setPath);
+    } else if (KeyEnd(line, "PATH") != kNoKey && line.size() > 4 &&
                (IsBlank(line[4]) || line[4] == '=' || line[4] == ';')) {
         // "PATH C:\DOS", "PATH=C:\DOS" and "PATH ;" (which empties the path) alike.
         value = SkipBlanks(line.substr(4));
@@ -241,7 +224,7 @@ void NamesOfAutoexecLine(std::string_view line, std::vector<NamedSpan>& items) {
 
 std::vector<NamedItem> ConfigNames(std::string_view line) {
     std::vector<NamedSpan> spans;
-    NamesOfConfigLine(line, HeadInCapitals(line), spans);
+    NamesOfConfigLine(line, StatementHead(line), spans);
     return Items(spans);
 }
 

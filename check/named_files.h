@@ -29,8 +29,9 @@ struct NamedSpan {
     std::string_view name;
 };
 
-// A line's head: its first eight characters in capitals (engine::HeadInCapitals), which a text
-// that the engine holds keeps for each of its lines.
+// A line's head: the first eight characters of its statement in capitals (engine::StatementHead:
+// after the blanks in front, "SET" and its blanks as "SET" and one blank), which a text that the
+// engine holds keeps for each of its lines.
 
 // What the head of a CONFIG.SYS line is compared with to tell whether the line may name
 // anything, by its first character and, after "SET ", by the variable's first one: it may where
@@ -57,16 +58,16 @@ extern const ConfigHeadTests kConfigHeadTests;
 
 // Whether a CONFIG.SYS line whose head is `head` may name anything: false only for a line that
 // names nothing. Most lines of a large file (remarks, blank lines, other variables) are so
-// passed over by their head alone, without their characters being read; one that begins with a
-// blank always may, as what follows the blanks tells.
+// passed over by their head alone, without their characters being read.
 inline bool ConfigLineMayName(std::uint64_t head) {
     const HeadTest& test = BeginsWithSet(head) ? kConfigHeadTests.byVariable[VariableFirst(head)]
                                                : kConfigHeadTests.byFirst[head & 0xff];
     return (head & test.mask) == test.head;
 }
 
-// The items that the CONFIG.SYS line `line`, whose head is `head`, names, into `items` (emptied
-// first), which a caller going through many lines keeps from line to line.
+// The items that the CONFIG.SYS line `line`, whose statement head is `head`, names, into `items`
+// (emptied first), which a caller going through many lines keeps from line to line. The line
+// holds a statement by the engine's rule (engine/line_match.h).
 void NamesOfConfigLine(std::string_view line, std::uint64_t head, std::vector<NamedSpan>& items);
 // The same for an AUTOEXEC.BAT line: the lines that cannot begin a PATH command are passed over
 // by their head, and the others are read whole.
@@ -74,8 +75,8 @@ bool AutoexecLineMayName(std::uint64_t head);
 void NamesOfAutoexecLine(std::string_view line, std::vector<NamedSpan>& items);
 
 // The items that a CONFIG.SYS line names; none for a remark, an empty value or a statement
-// that names no file. Blanks before the statement are skipped; its key is matched without
-// regard to case.
+// that names no file. Blanks before the statement are skipped, "SET" and its blanks read as
+// "SET" and one blank, and its key is matched without regard to case.
 std::vector<NamedItem> ConfigNames(std::string_view line);
 
 // The directories that an AUTOEXEC.BAT line names: those of a PATH command ("PATH C:\DOS",

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/change_walk.h"
 #include "engine/line_file.h"
 #include "engine/line_match.h"
 #include "platform/base/resident_room.h"
@@ -14,45 +15,14 @@ namespace tollvane::engine {
 
 namespace {
 
-constexpr std::string_view kLineEnd = "\r\n";
-
-// Goes through a change as it writes the new text: `line` for a line written by itself (with
-// its line end or not, and the old line it was, or none), `run` for old lines written exactly
-// as they were read, `tail` for the text's Ctrl-Z and what follows.
-template <typename Line, typename Run, typename Tail>
-void WalkChange(const FileText& old, const std::optional<std::string>& first,
-                const std::vector<LineEdit>& edits, const std::optional<std::string>& appended,
-                Line line, Run run, Tail tail) {
-    constexpr std::size_t kNew = static_cast<std::size_t>(-1);
-    if (first) {
-        line(std::string_view(*first), true, kNew);
+FileText::Ending EndingFrom(std::string_view bytes) {
+    if (bytes == "\r\n") {
+        return FileText::Ending::CrLf;
     }
-    const std::size_t count = old.LineCount();
-    const bool endLast = appended.has_value();
-    std::size_t next = 0;
-    for (std::size_t i = 0; i < count;) {
-        if (next < edits.size() && edits[next].index == i) {
-            const LineEdit& edit = edits[next++];
-            ++i;
-            if (!edit.drop) {
-                line(edit.text, true, kNew);
-            }
-            continue;
-        }
-        const std::size_t end = next < edits.size() ? edits[next].index : count;
-        if (old.WrittenAsRead(i, end, endLast)) {
-            run(i, end);
-        } else {
-            for (std::size_t k = i; k < end; ++k) {
-                line(old.Line(k), old.EndedAt(k) || (endLast && k + 1 == count), k);
-            }
-        }
-        i = end;
+    if (bytes == "\n") {
+        return FileText::Ending::Lf;
     }
-    if (appended) {
-        line(std::string_view(*appended), true, kNew);
-    }
-    tail(old.Tail());
+    return bytes.empty() ? FileText::Ending::None : FileText::Ending::Cr;
 }
 
 }  // namespace
@@ -65,15 +35,20 @@ std::shared_ptr<const FileText> FileText::Edited(const FileText& old,
     std::size_t lines = 0;
     WalkChange(
         old, first, edits, appended,
-        [&](std::string_view text, bool withEnd, std::size_t) {
-            size += text.size() + (withEnd ? kLineEnd.size() : 0);
+        [&](std::string_view text, std::string_view ending, std::size_t, LineRole) {
+            size += text.size() + ending.size();
             ++lines;
+            return true;
         },
         [&](std::size_t from, std::size_t to) {
             size += old.Bytes(from, to).size();
             lines += to - from;
+            return true;
         },
-        [&](std::string_view tail) { size += tail.size(); });
+        [&](std::string_view tail) {
+            size += tail.size();
+            return true;
+        });
 
     std::shared_ptr<FileText> text(new FileText());
     text->bytes_ = std::make_unique_for_overwrite<char[]>(size);
@@ -93,43 +68,44 @@ std::shared_ptr<const FileText> FileText::Edited(const FileText& old,
     };
     WalkChange(
         old, first, edits, appended,
-        [&](std::string_view line, bool withEnd, std::size_t oldIndex) {
+        [&](std::string_view line, std::string_view ending, std::size_t oldIndex, LineRole) {
             const std::uint64_t head =
-                oldIndex < old.LineCount() ? old.heads_[oldIndex] : HeadInCapitals(line);
-            text->AddLine(at, withEnd ? Ending::CrLf : Ending::None, head);
+                oldIndex < old.LineCount() ? old.heads_[oldIndex] : StatementHead(line);
+            text->AddLine(at, EndingFrom(ending), head);
             put(line);
-            if (withEnd) {
-                put(kLineEnd);
-            }
+            put(ending);
+            return true;
         },
         [&](std::size_t from, std::size_t to) {
             // The lines keep their endings and first characters; only their places move. The
             // shift is added modulo 2^64, which moves a place back as well without touching
             // the line end's bits above it.
             const std::uint64_t shift = static_cast<std::uint64_t>(at) - old.StartOf(from);
-            const std::size_t base = text->lines_.size();
             for (std::size_t k = from; k < to; ++k) {
                 text->lines_.push_back({old.lines_[k].startAndEnding + shift});
+                const Ending ending = old.EndingOf(k);
+                if (text->newLineEnd_ == Ending::None &&
+                    (ending == Ending::CrLf || ending == Ending::Lf)) {
+                    text->newLineEnd_ = ending;
+                }
             }
             text->heads_.insert(text->heads_.end(),
                                 old.heads_.begin() + static_cast<std::ptrdiff_t>(from),
                                 old.heads_.begin() + static_cast<std::ptrdiff_t>(to));
-            for (auto odd = std::lower_bound(old.odd_.begin(), old.odd_.end(), from);
-                 odd != old.odd_.end() && *odd < to; ++odd) {
-                text->odd_.push_back(base + (*odd - from));  // a last line without a line end
-            }
             put(old.Bytes(from, to));
+            return true;
         },
         [&](std::string_view tail) {
             text->textEnd_ = at;
             put(tail);
+            return true;
         });
     if (!first && !appended &&
         std::none_of(edits.begin(), edits.end(), [](const LineEdit& edit) { return edit.drop; })) {
         text->TakeLookupsOf(old, edits);
     }
-    // The lines before the first edit, and after the last one, read as they did (only a line
-    // end may have become a carriage return and a line feed).
+    // The lines before the first edit, and after the last one, read as they did (only the line
+    // end of a last line may have changed, when a line was appended after it).
     text->origin_ = old.weak_from_this();
     const std::size_t count = std::min(old.LineCount(), text->LineCount());
     text->originHead_ = first ? 0 : edits.empty() ? count : std::min(edits.front().index, count);

@@ -3,8 +3,11 @@
 // CONFIG.SYS and AUTOEXEC.BAT, line by line, through a temporary file.
 //
 // Paths are OS/2 paths resolved through the host drives, or host paths. Texts are bytes; letter
-// case is ignored for the ASCII letters only.
+// case is ignored for the ASCII letters only. A line holds a key's statement as the system reads
+// it: after the blanks in front of it, "SET" and any blanks after it read as "SET" and one blank
+// (engine/line_match.h).
 
+#include <optional>
 #include <string>
 
 using ResultText = std::string;  // empty on success, else the message for the user
@@ -41,3 +44,27 @@ std::string QueryCacheRun(const std::string& file);
 ResultText WriteCacheRun(const std::string& file, const std::string& temp,
                          const std::string& value);
 ResultText DeleteCacheRun(const std::string& file, const std::string& temp);
+
+// Which lookup tells a statement's value: QuerySetting's, QuerySettingTail's, or the HPFS IFS=
+// line's and the CACHE.EXE RUN= line's.
+enum class StatementForm { Setting, Tail, IfsHpfs, CacheRun };
+// The value of the statement's first line as that lookup gives it, or nullopt when no line of
+// the file holds the statement or the file cannot be read. `key` is unused for IfsHpfs/CacheRun.
+std::optional<std::string> FindStatement(const std::string& file, StatementForm form,
+                                         const std::string& key);
+// While a scope lives, each changing operation on `file` (WriteSetting, DeleteSetting,
+// WriteIfsHpfs, PrependIfsHpfs, DeleteIfsHpfs, WriteCacheRun, DeleteCacheRun) first checks,
+// under its lock, on the text it read, that the statement still reads `expected` (nullopt: no
+// line holds it); when it does not, it writes nothing and returns kStatementChangedMeanwhile,
+// with LastFailureDetail naming the file and a reason. A change whose result would be the file's
+// text byte for byte succeeds without the check (nothing is written). Scopes do not nest.
+class ExpectedStatementScope {
+  public:
+    ExpectedStatementScope(std::string file, StatementForm form, std::string key,
+                           std::optional<std::string> expected);
+    ~ExpectedStatementScope();
+    ExpectedStatementScope(const ExpectedStatementScope&) = delete;
+    ExpectedStatementScope& operator=(const ExpectedStatementScope&) = delete;
+};
+extern const char* const
+    kStatementChangedMeanwhile;  // "The statement was changed by another program meanwhile."

@@ -10,21 +10,21 @@
 #include "engine/line_file.h"
 #include "engine/line_match.h"
 #include "engine/rewrite_passes.h"
+#include "engine/statement_forms.h"
 
 using tollvane::engine::ContainsInCapitals;
 using tollvane::engine::FileText;
-using tollvane::engine::InCapitals;
+using tollvane::engine::kHpfsName;
+using tollvane::engine::kIfsKey;
+using tollvane::engine::kRunKey;
 using tollvane::engine::NewText;
 using tollvane::engine::ReadOutcome;
 using tollvane::engine::RewriteMessages;
 using tollvane::engine::RewriteThroughTemp;
-using tollvane::engine::SearchLinesBeginningWith;
+using tollvane::engine::SearchStatement;
+using tollvane::engine::ValueAfterKey;
 
 namespace {
-
-constexpr const char* kIfsKey = "IFS=";
-constexpr const char* kRunKey = "RUN=";
-constexpr std::size_t kKeyLength = 4;
 
 constexpr RewriteMessages kWriteMessages{
     "Error",
@@ -46,33 +46,28 @@ constexpr RewriteMessages kDeleteMessages{
     "Error during write of File.",
 };
 
-// The value of the first line that begins with `key` and, in capitals, contains `name`; the
-// value is in capitals. "Error" for a file that cannot be opened.
-std::string QueryNamedLine(const std::string& file, const char* key, const char* name) {
-    std::string value;
-    const ReadOutcome outcome = SearchLinesBeginningWith(file, key, [&](std::string_view line) {
-        if (!ContainsInCapitals(line, name)) {
-            return false;
-        }
-        value = InCapitals(line.substr(kKeyLength));
-        return true;
-    });
-    return outcome == ReadOutcome::CannotOpen ? "Error" : value;
+// The value of the first line that holds the statement of `key` and, in capitals, contains
+// `name`; the value is in capitals. "Error" for a file that cannot be opened.
+std::string QueryNamedLine(const std::string& file, StatementForm form) {
+    ReadOutcome outcome{};
+    std::optional<std::string> value = SearchStatement(file, form, {}, outcome);
+    return outcome == ReadOutcome::CannotOpen ? "Error" : value.value_or("");
 }
 
-// Every line that begins with `key` and, in capitals, contains `name` is replaced by the key and
-// `value`, or dropped when there is no value to put in its place; every other line stays as it
-// was. Returns whether a line contained the name.
-bool RewriteNamedLines(const FileText& old, NewText& text, const char* key, const char* name,
-                       const std::optional<std::string>& value) {
+// Every line that holds the statement of `key` and, in capitals, contains `name` is replaced by
+// the key and `value` (unless its value is `value` already), or dropped when there is no value
+// to put in its place; every other line stays as it was. Returns whether a line contained the
+// name.
+bool RewriteNamedLines(const FileText& old, NewText& text, std::string_view key,
+                       std::string_view name, const std::optional<std::string>& value) {
     bool found = false;
     for (const std::size_t i : old.LinesBeginningWith(key)) {
         if (ContainsInCapitals(old.Line(i), name)) {
             found = true;
-            if (value) {
-                text.Replace(i, std::string(key) + *value);
-            } else {
+            if (!value) {
                 text.Drop(i);
+            } else if (ValueAfterKey(old.Line(i), key) != *value) {
+                text.Replace(i, std::string(key) + *value);
             }
         }
     }
@@ -82,31 +77,31 @@ bool RewriteNamedLines(const FileText& old, NewText& text, const char* key, cons
 }  // namespace
 
 std::string QueryIfsHpfs(const std::string& file) {
-    return QueryNamedLine(file, kIfsKey, "HPFS");
+    return QueryNamedLine(file, StatementForm::IfsHpfs);
 }
 
 ResultText WriteIfsHpfs(const std::string& file, const std::string& temp,
                         const std::string& value) {
     return RewriteThroughTemp(file, temp, kWriteMessages, [&](const FileText& old, NewText& text) {
-        RewriteNamedLines(old, text, kIfsKey, "HPFS", value);
+        RewriteNamedLines(old, text, kIfsKey, kHpfsName, value);
     });
 }
 
 ResultText PrependIfsHpfs(const std::string& file, const std::string& temp,
                           const std::string& value) {
     return RewriteThroughTemp(file, temp, kWriteMessages, [&](const FileText&, NewText& text) {
-        text.PutFirst(kIfsKey + value);
+        text.PutFirst(std::string(kIfsKey) + value);
     });
 }
 
 ResultText DeleteIfsHpfs(const std::string& file, const std::string& temp) {
     return RewriteThroughTemp(file, temp, kDeleteMessages, [&](const FileText& old, NewText& text) {
-        RewriteNamedLines(old, text, kIfsKey, "HPFS", std::nullopt);
+        RewriteNamedLines(old, text, kIfsKey, kHpfsName, std::nullopt);
     });
 }
 
 std::string QueryCacheRun(const std::string& file) {
-    return QueryNamedLine(file, kRunKey, "CACHE.EXE");
+    return QueryNamedLine(file, StatementForm::CacheRun);
 }
 
 ResultText WriteCacheRun(const std::string& file, const std::string& temp,
@@ -115,7 +110,7 @@ ResultText WriteCacheRun(const std::string& file, const std::string& temp,
         // Only a line that names the program with something after it is replaced; one that
         // names it alone stays, and the statement is appended.
         if (!RewriteNamedLines(old, text, kRunKey, "CACHE.EXE ", value)) {
-            text.Append(kRunKey + value);
+            text.Append(std::string(kRunKey) + value);
         }
     });
 }

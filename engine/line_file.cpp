@@ -123,12 +123,12 @@ void FileText::Split() {
         if (found == nullptr) {
             // The last line, without a line feed; a carriage return as its last byte ends it.
             const bool cr = data[end - 1] == '\r';
-            add(start, end - start - (cr ? 1 : 0), cr ? Ending::Other : Ending::None);
+            add(start, end - start - (cr ? 1 : 0), cr ? Ending::Cr : Ending::None);
             break;
         }
         const std::size_t feed = static_cast<std::size_t>(static_cast<const char*>(found) - data);
         const bool cr = feed > start && data[feed - 1] == '\r';
-        add(start, feed - start - (cr ? 1 : 0), cr ? Ending::CrLf : Ending::Other);
+        add(start, feed - start - (cr ? 1 : 0), cr ? Ending::CrLf : Ending::Lf);
         start = feed + 1;
     }
 }
@@ -137,19 +137,35 @@ void FileText::AddLine(std::size_t start, Ending ending, std::uint64_t head) {
     lines_.push_back(
         {static_cast<std::uint64_t>(start) | (static_cast<std::uint64_t>(ending) << kStartBits)});
     heads_.push_back(head);
-    if (ending != Ending::CrLf) {
-        odd_.push_back(lines_.size() - 1);
-        otherEndings_ = otherEndings_ || ending == Ending::Other;
+    if (newLineEnd_ == Ending::None && (ending == Ending::CrLf || ending == Ending::Lf)) {
+        newLineEnd_ = ending;
     }
 }
 
-bool FileText::WrittenAsRead(std::size_t first, std::size_t last, bool endLast) const {
-    auto odd = std::lower_bound(odd_.begin(), odd_.end(), first);
-    if (odd == odd_.end() || *odd >= last) {
-        return true;
+namespace {
+
+std::string_view BytesOf(FileText::Ending ending) {
+    switch (ending) {
+        case FileText::Ending::CrLf:
+            return "\r\n";
+        case FileText::Ending::Lf:
+            return "\n";
+        case FileText::Ending::Cr:
+            return "\r";
+        case FileText::Ending::None:
+            break;
     }
-    // Only the text's last line may end otherwise, and only by having no line end at all.
-    return *odd + 1 == lines_.size() && EndingOf(*odd) == Ending::None && !endLast;
+    return {};
+}
+
+}  // namespace
+
+std::string_view FileText::EndingBytes(std::size_t index) const {
+    return BytesOf(EndingOf(index));
+}
+
+std::string_view FileText::NewLineEnd() const {
+    return newLineEnd_ == Ending::Lf ? "\n" : "\r\n";
 }
 
 std::size_t FileText::FirstLineFrom(std::size_t offset) const {
@@ -174,7 +190,9 @@ const HeadIndex* FileText::IndexFor(std::string_view key) const {
 bool FileText::ForEachLineBeginningWith(
     std::string_view key, std::size_t from,
     const std::function<bool(std::string_view line)>& visit) const {
-    std::string capitals = InCapitals(key);
+    // Keys that statements read alike are held by the same lines, and share their remembered
+    // lines.
+    std::string capitals = StatementKey(key);
     if (const auto known = keyLines_.find(capitals); known != keyLines_.end()) {
         for (auto line = std::lower_bound(known->second.begin(), known->second.end(), from);
              line != known->second.end(); ++line) {
@@ -184,24 +202,22 @@ bool FileText::ForEachLineBeginningWith(
         }
         return false;
     }
-    const std::uint64_t mask = HeadMask(key.size());
-    const std::uint64_t wanted = HeadInCapitals(key);
+    // Every line that holds the key's statement has a statement head that equals the key's at
+    // the key's places; the few lines whose heads do so are then tested whole.
+    const std::uint64_t mask = HeadMask(capitals.size());
+    const std::uint64_t wanted = HeadInCapitals(capitals);
     const std::uint64_t* heads = heads_.data();
-    // A head holds a key of up to eight characters whole: a line that is long enough begins
-    // with the key where its head does.
-    const bool headTells = key.size() <= 8;
     std::vector<std::size_t> lines;
     auto test = [&](std::size_t i) {
-        if ((heads[i] & mask) != wanted ||
-            !(headTells ? LengthOf(i) >= key.size() : BeginsWithKey(Line(i), key))) {
+        if ((heads[i] & mask) != wanted || KeyEnd(Line(i), key) == kNoKey) {
             return false;
         }
         lines.push_back(i);
         return visit(Line(i));
     };
-    const HeadIndex* index = IndexFor(key);
+    const HeadIndex* index = IndexFor(capitals);
     const std::optional<std::span<const std::uint32_t>> candidates =
-        index != nullptr ? index->Candidates(key) : std::nullopt;
+        index != nullptr ? index->Candidates(capitals) : std::nullopt;
     if (candidates) {
         for (auto i = std::lower_bound(candidates->begin(), candidates->end(), from);
              i != candidates->end(); ++i) {
@@ -228,7 +244,7 @@ bool FileText::ForEachLineBeginningWith(
 
 const std::vector<std::size_t>& FileText::LinesBeginningWith(std::string_view key) const {
     ForEachLineBeginningWith(key, 0, [](std::string_view) { return false; });
-    return keyLines_.find(InCapitals(key))->second;
+    return keyLines_.find(StatementKey(key))->second;
 }
 
 TextLines FileText::ToLines() const {
@@ -451,7 +467,7 @@ bool LineWriter::Add(std::string_view bytes) {
     return buffer_.size() < kWriteChunk || Flush();
 }
 
-bool LineWriter::WriteLine(std::string_view text, bool withEnd, bool fromFile) {
+bool LineWriter::WriteLine(std::string_view text, std::string_view ending, bool fromFile) {
     // A line feed would split the line when the file is next read, and a Ctrl-Z would end the
     // text there. Lines read from a file never hold them, but may hold a lone carriage return,
     // which reads back as it was; a value given by the caller holds none of the three.
@@ -463,9 +479,7 @@ bool LineWriter::WriteLine(std::string_view text, bool withEnd, bool fromFile) {
         buffer_.reserve(kWriteChunk + 4096);
     }
     buffer_.append(text);
-    if (withEnd) {
-        buffer_.append("\r\n");
-    }
+    buffer_.append(ending);
     return buffer_.size() < kWriteChunk || Flush();
 }
 

@@ -4,8 +4,11 @@
 // after the last line. Lines end as in every text file of the program
 // (platform/base/text_lines.h): at a line feed, a carriage return right before it (or a last
 // carriage return of the text) belonging to the line end; a lone carriage return inside a line
-// is part of the line. Lines of any length are read whole. On writing, every line ends in a
-// carriage return and a line feed.
+// is part of the line. Lines of any length are read whole. On writing, a line that a change
+// does not replace keeps its bytes and its line end, and a replaced line the line end of the line
+// it replaces; a line that a change adds ends as the file's lines do (FileText::NewLineEnd), and
+// a last line without a line end of its own (or with a last carriage return) gains that line end
+// when a line is added after it.
 
 #include <cstddef>
 #include <cstdint>
@@ -33,8 +36,8 @@ struct TextLines {
     bool EndedAt(std::size_t index) const { return index + 1 < lines.size() || lastLineEnded; }
 };
 
-// One edit of a change to a text's lines: line `index` is left out (`drop`) or becomes `text`
-// with a line end.
+// One edit of a change to a text's lines: line `index` is left out (`drop`) or becomes `text`,
+// with the line's own line end.
 struct LineEdit {
     std::size_t index;
     bool drop;
@@ -45,7 +48,8 @@ struct LineEdit {
 // once and split without copying a line.
 class FileText : public std::enable_shared_from_this<FileText> {
   public:
-    enum class Ending : std::uint8_t { None, CrLf, Other };  // Other: a lone "\n" or a last "\r"
+    // A line's end: none (a last line), "\r\n", "\n", or a carriage return as the text's last byte.
+    enum class Ending : std::uint8_t { None, CrLf, Lf, Cr };
 
     explicit FileText(std::string_view bytes);
     // Takes the `size` bytes at `bytes`.
@@ -53,9 +57,8 @@ class FileText : public std::enable_shared_from_this<FileText> {
 
     // The text that a change writes in place of `old` (as the engine writes a changed file:
     // `first` in front of the whole text, the `edits` in the order of lines, `appended` after
-    // the last line, which then gets a line end, every line that is not written as it was read
-    // ending in a carriage return and a line feed), with its lines found from those of `old`
-    // instead of by splitting the new bytes again.
+    // the last line, line ends as WalkChange gives them), with its lines found from those of
+    // `old` instead of by splitting the new bytes again.
     static std::shared_ptr<const FileText> Edited(const FileText& old,
                                                   const std::optional<std::string>& first,
                                                   const std::vector<LineEdit>& edits,
@@ -70,40 +73,38 @@ class FileText : public std::enable_shared_from_this<FileText> {
     std::string_view Line(std::size_t index) const {
         return View().substr(StartOf(index), LengthOf(index));
     }
-    // Line `index`'s first eight characters in capitals (HeadInCapitals), as held for it.
+    // The first eight characters of line `index`'s statement in capitals (StatementHead), as held
+    // for it.
     std::uint64_t HeadOf(std::size_t index) const { return heads_[index]; }
     Ending EndingOf(std::size_t index) const {
         return static_cast<Ending>(lines_[index].startAndEnding >> kStartBits);
     }
     bool EndedAt(std::size_t index) const { return EndingOf(index) != Ending::None; }
+    // The bytes of line `index`'s line end.
+    std::string_view EndingBytes(std::size_t index) const;
+    // The line end of a line that a change adds: the text's first "\r\n" or "\n", or "\r\n" when
+    // no line ends in either.
+    std::string_view NewLineEnd() const;
     // The bytes of lines `first` to `last` (not included), their line ends included.
     std::string_view Bytes(std::size_t first, std::size_t last) const {
         const std::size_t end = last < lines_.size() ? StartOf(last) : textEnd_;
         return View().substr(StartOf(first), end - StartOf(first));
     }
-    // Whether lines `first` to `last` (not included), written as the engine writes lines, come
-    // out as the bytes they were read from: every one of them ends in a carriage return and a
-    // line feed, except a last line of the text without a line end that stays without one
-    // (unless `endLast`).
-    bool WrittenAsRead(std::size_t first, std::size_t last, bool endLast) const;
-    // Whether a line ends otherwise than in a carriage return and a line feed (a line feed
-    // alone, a last carriage return), which writing the text would change.
-    bool HasOtherEndings() const { return otherEndings_; }
     // The first Ctrl-Z and everything after it, or empty.
     std::string_view Tail() const { return View().substr(textEnd_); }
     std::size_t Size() const { return size_; }
     // Every byte of the file, its tail included.
     std::string_view All() const { return View(); }
-    // Visits the lines from line `from` on that begin with `key` (BeginsWithKey), in order,
-    // until `visit` returns true; true when it did. Lines are first sorted out by their first
-    // eight characters in capitals, held for every line, so that looking for a key that few
-    // lines begin with does not test every line. A text remembers, for each key whose lines
-    // were all visited from the first on, every line that begins with it (also none), so that
-    // the pages' lookups and changes of one key do not each pass over all lines again. A text
-    // is therefore not for two threads at once.
+    // Visits the lines from line `from` on that hold the statement of `key` (BeginsWithKey), in
+    // order, until `visit` returns true; true when it did. Lines are first sorted out by the
+    // first eight characters of their statements in capitals, held for every line, so that
+    // looking for a key that few lines hold does not test every line. A text remembers, for each
+    // key whose lines were all visited from the first on, every line that begins with it (also
+    // none), so that the pages' lookups and changes of one key do not each pass over all lines
+    // again. A text is therefore not for two threads at once.
     bool ForEachLineBeginningWith(std::string_view key, std::size_t from,
                                   const std::function<bool(std::string_view line)>& visit) const;
-    // Every line that begins with `key`, in order.
+    // Every line that holds the statement of `key`, in order.
     const std::vector<std::size_t>& LinesBeginningWith(std::string_view key) const;
     // The first line that starts at byte `offset` or after it, or LineCount().
     std::size_t FirstLineFrom(std::size_t offset) const;
@@ -124,7 +125,7 @@ class FileText : public std::enable_shared_from_this<FileText> {
     std::size_t LengthOf(std::size_t index) const {
         const std::size_t next = index + 1 < lines_.size() ? StartOf(index + 1) : textEnd_;
         const Ending ending = EndingOf(index);
-        const std::size_t endBytes = ending == Ending::CrLf ? 2 : ending == Ending::Other ? 1 : 0;
+        const std::size_t endBytes = ending == Ending::CrLf ? 2 : ending == Ending::None ? 0 : 1;
         return next - StartOf(index) - endBytes;
     }
     std::string_view View() const { return std::string_view(bytes_.get(), size_); }
@@ -137,8 +138,8 @@ class FileText : public std::enable_shared_from_this<FileText> {
     std::unique_ptr<char[]> bytes_;
     std::size_t size_ = 0;
     std::vector<Span> lines_;
-    std::vector<std::uint64_t> heads_;  // each line's first eight characters in capitals
-    // The lines that begin with each key asked for, by the key in capitals.
+    std::vector<std::uint64_t> heads_;  // each line's statement head
+    // The lines that hold the statement of each key asked for, by its StatementKey.
     mutable std::map<std::string, std::vector<std::size_t>, std::less<>> keyLines_;
     // The lines grouped by their first characters, made once the lookups have passed over
     // all lines four times: more than a change from the command line or the pages' lookups at
@@ -148,8 +149,7 @@ class FileText : public std::enable_shared_from_this<FileText> {
     mutable std::shared_ptr<const HeadIndex> index_;
     mutable std::size_t linesPassed_ = 0;
     const HeadIndex* IndexFor(std::string_view key) const;
-    std::vector<std::size_t> odd_;  // the lines that do not end in a carriage return and line feed
-    bool otherEndings_ = false;
+    Ending newLineEnd_ = Ending::None;  // the first "\r\n" or "\n" line end, if any
     std::size_t textEnd_ = 0;
     // The text this one was made from by a change, and how many of the first and last lines
     // of both the change left as they were.
@@ -179,8 +179,8 @@ ReadOutcome ReadTextFile(const std::string& path, TextLines& lines);
 // the line that it cut. The outcome of reading.
 using LineVisitor = std::function<bool(std::string_view line)>;
 ReadOutcome SearchLines(const std::string& path, const LineVisitor& visit);
-// SearchLines over the lines that begin with `key` (BeginsWithKey) only; in a text the engine
-// holds, the other lines are passed over by their first characters.
+// SearchLines over the lines that hold the statement of `key` (BeginsWithKey) only; in a text
+// the engine holds, the other lines are passed over by their statement heads.
 ReadOutcome SearchLinesBeginningWith(const std::string& path, std::string_view key,
                                      const LineVisitor& visit);
 
@@ -199,12 +199,12 @@ std::string HostPathOf(const std::string& path, std::string& whyNot);
 class LineWriter {
   public:
     explicit LineWriter(int fd) : fd_(fd) {}
-    // Writes `text`, followed by a carriage return and line feed when `withEnd`. False when a
-    // write fails, and for a text that would not read back as this one line: a line feed or a
+    // Writes `text`, followed by the line end `ending` ("\r\n", "\n", "\r" or none). False when
+    // a write fails, and for a text that would not read back as this one line: a line feed or a
     // Ctrl-Z anywhere, and, unless the line is one read from the file (`fromFile`), a carriage
     // return, which a value given by the caller never means as a byte of the line. A refused
     // line adds nothing.
-    bool WriteLine(std::string_view text, bool withEnd, bool fromFile = false);
+    bool WriteLine(std::string_view text, std::string_view ending, bool fromFile = false);
     // Writes bytes exactly as they are: lines of the file, with their line ends, that are
     // written as they were read.
     bool WriteBytes(std::string_view bytes);

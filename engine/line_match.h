@@ -1,22 +1,117 @@
 #pragma once
-// How the engine recognises a statement: a line begins with a key when its first characters,
-// as many as the key has, equal the key, letters compared without regard to case. Only the
-// start of a line is tested; nothing before it is skipped. Letter case concerns the ASCII
-// letters only.
+// How the engine recognises a statement, as the system reads CONFIG.SYS: a line's statement
+// starts after the blanks (spaces and tabs) in front of it, and "SET" followed by one or more
+// blanks reads as "SET" and one blank. A line holds the statement of a key when its statement,
+// so read, begins with the key so read, letters compared without regard to case: "  LIBPATH=",
+// "SET  PATH=" and "\tset\tpath=" hold "LIBPATH=" and "SET PATH=". An empty key is held by every
+// line. The value of the statement is what follows the key in the line. Letter case concerns
+// the ASCII letters only.
+//
+// Every lookup, every change and the boot check tell statements by this one rule: the
+// functions below, and the heads (StatementHead) that sort lines out before it is applied.
 
 #include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/base/ascii_case.h"
+#include "platform/base/blanks.h"
 
 namespace tollvane::engine {
 
+// Where the statement of `line` starts: after the blanks in front of it.
+inline std::size_t StatementStart(std::string_view line) {
+    std::size_t at = 0;
+    while (at < line.size() && IsBlank(line[at])) {
+        ++at;
+    }
+    return at;
+}
+
+// When `text` begins with "SET" and one or more blanks (letters in either case): where the
+// blanks end; else 0.
+inline std::size_t SetBlanksEnd(std::string_view text) {
+    if (text.size() < 4 || !IsBlank(text[3]) || !EqualsIgnoringCase(text.substr(0, 3), "SET")) {
+        return 0;
+    }
+    std::size_t at = 4;
+    while (at < text.size() && IsBlank(text[at])) {
+        ++at;
+    }
+    return at;
+}
+
+inline constexpr std::size_t kNoKey = std::string_view::npos;
+
+// Where the key ends in `line` when the line holds the statement of `key` (where its value
+// begins), else kNoKey. Blanks in front of the key are skipped as those of the line are, and a
+// key that begins with "SET" and blanks matches "SET" and any run of blanks.
+inline std::size_t KeyEnd(std::string_view line, std::string_view key) {
+    std::size_t at = StatementStart(line);
+    key.remove_prefix(StatementStart(key));
+    if (const std::size_t keyBlanks = SetBlanksEnd(key); keyBlanks != 0) {
+        const std::size_t lineBlanks = SetBlanksEnd(line.substr(at));
+        if (lineBlanks == 0) {
+            return kNoKey;
+        }
+        at += lineBlanks;
+        key.remove_prefix(keyBlanks);
+    }
+    if (line.size() - at < key.size() || !EqualsIgnoringCase(line.substr(at, key.size()), key)) {
+        return kNoKey;
+    }
+    return at + key.size();
+}
+
 inline bool BeginsWithKey(std::string_view line, std::string_view key) {
-    return line.size() >= key.size() && EqualsIgnoringCase(line.substr(0, key.size()), key);
+    return KeyEnd(line, key) != kNoKey;
+}
+
+// The value of the statement of `key` in `line`: what follows the key; nullopt when the line
+// does not hold the statement.
+inline std::optional<std::string_view> ValueAfterKey(std::string_view line, std::string_view key) {
+    const std::size_t end = KeyEnd(line, key);
+    if (end == kNoKey) {
+        return std::nullopt;
+    }
+    return line.substr(end);
+}
+
+// What follows the first blank of the statement of `key` in `line` (a blank of the key itself
+// included; the blanks after "SET" count as one): the value of a command and its arguments
+// ("PATH C:\DOS"). Nullopt when the line does not hold the statement or its statement has no
+// blank.
+inline std::optional<std::string_view> TailAfterKey(std::string_view line, std::string_view key) {
+    if (KeyEnd(line, key) == kNoKey) {
+        return std::nullopt;
+    }
+    const std::size_t start = StatementStart(line);
+    if (const std::size_t setBlanks = SetBlanksEnd(line.substr(start)); setBlanks != 0) {
+        return line.substr(start + setBlanks);
+    }
+    const std::size_t blank = line.find(' ', start);
+    if (blank == std::string_view::npos) {
+        return std::nullopt;
+    }
+    return line.substr(blank + 1);
+}
+
+// A key as the statements that hold it read it, in capitals: without the blanks in front, and
+// with "SET" and its blanks as "SET" and one blank. Two keys that read alike are held by the
+// same lines.
+inline std::string StatementKey(std::string_view key) {
+    key.remove_prefix(StatementStart(key));
+    std::string read;
+    if (const std::size_t blanks = SetBlanksEnd(key); blanks != 0) {
+        read = "SET ";
+        key.remove_prefix(blanks);
+    }
+    read += key;
+    return AsciiUpperText(read);
 }
 
 // A word of eight characters with each one's lowest bit, and each one's highest.
@@ -52,19 +147,44 @@ inline std::uint64_t HeadInCapitals(std::string_view text) {
     return WordInCapitals(WordAt(text.data(), text.size()));
 }
 
+// The head of a line's statement (HeadInCapitals of the statement as StatementKey reads it): the
+// head that lines are sorted out by. A line begins with a key's statement only where its
+// statement head, at the places of the key's StatementKey, equals that key's head.
+inline std::uint64_t StatementHead(std::string_view line) {
+    line.remove_prefix(StatementStart(line));
+    if (const std::size_t blanks = SetBlanksEnd(line); blanks != 0) {
+        constexpr std::uint64_t kSetHead = 'S' | 'E' << 8 | 'T' << 16 | ' ' << 24;
+        return kSetHead | HeadInCapitals(line.substr(blanks, 4)) << 32;
+    }
+    return HeadInCapitals(line);
+}
+
 // The bits of a head that the first `count` characters fill.
 constexpr std::uint64_t HeadMask(std::size_t count) {
     return count >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * count)) - 1;
 }
 
-// The head of the `length` bytes at `data + start` in a text of `size` bytes: read as one word
-// where eight bytes lie within the text.
+// The statement head of the `length` bytes at `data + start` in a text of `size` bytes: read as
+// one word where eight bytes lie within the text. Most lines begin with their statement, and
+// with no "SET" and further blanks: their head is their first eight characters, and only the
+// others are read again.
 inline std::uint64_t HeadAt(const char* data, std::size_t start, std::size_t length,
                             std::size_t size) {
-    if (start + 8 > size) {
-        return HeadInCapitals(std::string_view(data + start, length));
+    const std::uint64_t head = start + 8 > size
+                                   ? HeadInCapitals(std::string_view(data + start, length))
+                                   : WordInCapitals(WordAt(data + start) & HeadMask(length));
+    constexpr std::uint64_t kSet = 'S' | 'E' << 8 | 'T' << 16;
+    const auto blank = [head](unsigned place) {
+        const std::uint64_t c = head >> (8 * place) & 0xff;
+        return c == ' ' || c == '\t';
+    };
+    // "SET" and a tab, or "SET" and two blanks, reads as "SET" and one blank.
+    const bool setBlanks =
+        (head & 0xffffff) == kSet && blank(3) && ((head >> 24 & 0xff) == '\t' || blank(4));
+    if (blank(0) || setBlanks) {
+        return StatementHead(std::string_view(data + start, length));
     }
-    return WordInCapitals(WordAt(data + start) & HeadMask(length));
+    return head;
 }
 
 // The first of the `count` heads from `from` on that equals `wanted` at the places of `mask`,

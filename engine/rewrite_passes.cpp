@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/file_cache.h"
+#include "engine/statement_forms.h"
 #include "platform/base/atomic_file.h"
 #include "platform/base/file_lock.h"
 #include "platform/base/file_seam.h"
@@ -65,73 +66,55 @@ std::optional<LineRole> WriteNewText(LineWriter& writer, const FileText& old, co
                                      LineRole& lastRole, bool& refused) {
     LineRole pending = LineRole::Copied;
     refused = false;
+    std::optional<LineRole> failed;
     auto begin = [&](LineRole role) {
         if (writer.Pending() && role != pending && !writer.Flush()) {
+            failed = pending;
             return false;
         }
         pending = role;
         return true;
     };
-    auto line = [&](std::string_view bytes, bool withEnd, bool fromFile) {
-        if (!writer.WriteLine(bytes, withEnd, fromFile)) {
-            refused = writer.refused();
-            return false;
-        }
-        lastRole = pending;
-        return true;
-    };
-    if (text.first()) {
-        if (!begin(LineRole::FirstLine)) {
-            return pending;
-        }
-        if (!line(*text.first(), true, false)) {
-            return LineRole::FirstLine;
-        }
-    }
-    if (!begin(LineRole::Copied)) {
-        return pending;
-    }
-    const std::size_t count = old.LineCount();
-    const bool endLast = text.appended().has_value();
-    const std::vector<NewText::Edit>& edits = text.edits();
-    std::size_t next = 0;  // the next edit
-    for (std::size_t i = 0; i < count;) {
-        if (next < edits.size() && edits[next].index == i) {
-            const NewText::Edit& edit = edits[next++];
-            ++i;
-            if (!edit.drop && !line(edit.text, true, false)) {
-                return LineRole::Copied;
+    const bool written = WalkChange(
+        old, text.first(), text.edits(), text.appended(),
+        [&](std::string_view bytes, std::string_view ending, std::size_t oldIndex, LineRole role) {
+            if (!begin(role)) {
+                return false;
             }
-            continue;
-        }
-        const std::size_t end = next < edits.size() ? edits[next].index : count;
-        if (old.WrittenAsRead(i, end, endLast)) {
-            if (!writer.WriteBytes(old.Bytes(i, end))) {
-                return LineRole::Copied;
+            // A line of the file, written by itself only to gain a line end, may hold a lone
+            // carriage return; a line that the caller gives may not.
+            if (!writer.WriteLine(bytes, ending, oldIndex != kNewLine)) {
+                refused = writer.refused();
+                failed = role;
+                return false;
+            }
+            lastRole = role;
+            return true;
+        },
+        [&](std::size_t from, std::size_t to) {
+            if (!begin(LineRole::Copied)) {
+                return false;
+            }
+            if (!writer.WriteBytes(old.Bytes(from, to))) {
+                failed = LineRole::Copied;
+                return false;
             }
             lastRole = LineRole::Copied;
-        } else {
-            for (std::size_t k = i; k < end; ++k) {
-                if (!line(old.Line(k), old.EndedAt(k) || (endLast && k + 1 == count), true)) {
-                    return LineRole::Copied;
-                }
+            return true;
+        },
+        [&](std::string_view tail) {
+            if (tail.empty()) {
+                return true;
             }
-        }
-        i = end;
-    }
-    if (text.appended()) {
-        if (!begin(LineRole::Appended)) {
-            return pending;
-        }
-        if (!line(*text.appended(), true, false)) {
-            return LineRole::Appended;
-        }
-    }
-    if (!old.Tail().empty()) {
-        if (!begin(LineRole::Copied) || !writer.WriteTail(old.Tail())) {
-            return pending;
-        }
-        lastRole = LineRole::Copied;
+            if (!begin(LineRole::Copied) || !writer.WriteTail(tail)) {
+                failed = pending;
+                return false;
+            }
+            lastRole = LineRole::Copied;
+            return true;
+        });
+    if (!written) {
+        return failed;
     }
     if (!writer.Flush()) {
         return pending;
@@ -139,16 +122,16 @@ std::optional<LineRole> WriteNewText(LineWriter& writer, const FileText& old, co
     return std::nullopt;
 }
 
-// Whether the new text is the file's text byte for byte.
+// Whether the new text is the file's text byte for byte: it only replaces lines by their own
+// text (each keeps its line end).
 bool SameAsFile(const FileText& old, const NewText& text) {
-    if (text.first() || text.appended() || old.HasOtherEndings()) {
+    if (text.first() || text.appended()) {
         return false;
     }
     for (const NewText::Edit& edit : text.edits()) {
-        // A replaced line is written with a line end; a text that the writer would refuse is
-        // never taken for the file's line (its failure is reported as it always was).
-        if (edit.drop || !old.WrittenAsRead(edit.index, edit.index + 1, true) ||
-            edit.text.find_first_of("\r\n\x1a") != std::string_view::npos ||
+        // A text that the writer would refuse is never taken for the file's line (its failure
+        // is reported as it always was).
+        if (edit.drop || edit.text.find_first_of("\r\n\x1a") != std::string_view::npos ||
             edit.text != old.Line(edit.index)) {
             return false;
         }
@@ -275,7 +258,8 @@ void NewText::Drop(std::size_t index) {
 }
 
 ResultText RewriteThroughTemp(const std::string& file, const std::string& temp,
-                              const RewriteMessages& messages, const NewTextBuilder& build) {
+                              const RewriteMessages& messages, const NewTextBuilder& build,
+                              Guard guard) {
     Detail() = {};
     std::string why;
     const std::string fileHost = HostPathOf(file, why);
@@ -308,6 +292,13 @@ ResultText RewriteThroughTemp(const std::string& file, const std::string& temp,
     build(*old, text);
     if (SameAsFile(*old, text)) {
         return {};  // the file holds the new text already: nothing to write
+    }
+    // Checked on the text read under the lock: no other writer can change the statement
+    // between this check and the new file taking the file's place.
+    if (guard == Guard::ExpectedStatement) {
+        if (std::optional<std::string> changed = ChangedMeanwhile(file, fileHost, *old)) {
+            return Fail(kStatementChangedMeanwhile, file, fileHost, std::move(*changed));
+        }
     }
     ResultText result = ThroughTemp(temp, tempHost, *old, text, messages);
     if (!result.empty()) {

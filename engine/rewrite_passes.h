@@ -7,7 +7,8 @@
 // ours removed first, never one opened through a link), and pass two puts the same new text in
 // the place of the file as one step, if the file is still the one that pass one read. Each step
 // that can fail has the message of its operation, and leaves the detail of the failure for
-// LastFailureDetail.
+// LastFailureDetail. A change of a statement, while an ExpectedStatementScope of its file lives,
+// first checks under the lock that the statement still reads as expected.
 
 #include <deque>
 #include <functional>
@@ -16,25 +17,20 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/change_walk.h"
 #include "engine/engine.h"
 #include "engine/line_file.h"
 
 namespace tollvane::engine {
 
-// Which write a line of the new text is, for the message when it fails.
-enum class LineRole {
-    FirstLine,  // a line put in front of the whole file
-    Copied,     // a line of the file, as it was or replaced
-    Appended,   // a statement added after the file's last line
-};
-
 // The new text of a change, as what it does to the file's lines: the lines it replaces or drops
 // (in the order of the file), a line it puts in front of the whole file, and a statement it
-// appends after the last line (which then gets a line end if it had none). Every other line,
-// and the file's tail, stays as it was read.
+// appends after the last line. Every other line, and the file's tail, stays as it was read;
+// line ends are as WalkChange (change_walk.h) gives them.
 class NewText {
   public:
-    // Line `index` of the file becomes `text` with a line end; calls go in the order of lines.
+    // Line `index` of the file becomes `text`, with the line's own line end; calls go in the
+    // order of lines.
     void Replace(std::size_t index, std::string text);
     // Line `index` of the file is left out.
     void Drop(std::size_t index);
@@ -67,9 +63,13 @@ struct RewriteMessages {
 // Says what the change does to the lines of the file.
 using NewTextBuilder = std::function<void(const FileText& old, NewText& text)>;
 
+// Whether a change is one of a statement, which an ExpectedStatementScope guards.
+enum class Guard { None, ExpectedStatement };
+
 // Runs both passes over `file` with `temp` as the temporary file.
 ResultText RewriteThroughTemp(const std::string& file, const std::string& temp,
-                              const RewriteMessages& messages, const NewTextBuilder& build);
+                              const RewriteMessages& messages, const NewTextBuilder& build,
+                              Guard guard = Guard::ExpectedStatement);
 
 // The text copy of `source` into `destination`, put in place as one step.
 ResultText CopyThroughReplace(const std::string& source, const std::string& destination,

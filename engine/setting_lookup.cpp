@@ -1,33 +1,22 @@
-// Reading a statement's value: the first line that begins with the key answers, and its value
-// is the whole rest of that line.
+// Reading a statement's value: the first line that holds the key's statement answers, and its
+// value is the whole rest of that line after the key (statement_forms.h).
 
 #include "engine/engine.h"
-#include "engine/line_file.h"
+#include "engine/statement_forms.h"
 
-using tollvane::engine::SearchLinesBeginningWith;
+using tollvane::engine::ReadOutcome;
+using tollvane::engine::SearchStatement;
 
 // A read error ends the reading as the end of the file would: the lines read before it are
 // searched. The file is read no further than the line that answers.
 std::string QuerySetting(const std::string& path, const std::string& key) {
-    std::string value;
-    SearchLinesBeginningWith(path, key, [&](std::string_view line) {
-        value = std::string(line.substr(key.size()));
-        return true;
-    });
-    return value;
+    ReadOutcome outcome{};
+    return SearchStatement(path, StatementForm::Setting, key, outcome).value_or("");
 }
 
+// What follows the first blank of the statement, a blank of the key itself included; a line of
+// the key without one is passed over.
 std::string QuerySettingTail(const std::string& path, const std::string& key) {
-    std::string value;
-    SearchLinesBeginningWith(path, key, [&](std::string_view line) {
-        // The first blank of the line, a blank of the key itself included; a matching line
-        // without one is passed over.
-        const std::size_t blank = line.find(' ');
-        if (blank == std::string_view::npos) {
-            return false;
-        }
-        value = std::string(line.substr(blank + 1));
-        return true;
-    });
-    return value;
+    ReadOutcome outcome{};
+    return SearchStatement(path, StatementForm::Tail, key, outcome).value_or("");
 }

@@ -3,9 +3,11 @@
 
 #include "engine/engine.h"
 #include "engine/line_file.h"
+#include "engine/line_match.h"
 #include "engine/rewrite_passes.h"
 
 using tollvane::engine::FileText;
+using tollvane::engine::Guard;
 using tollvane::engine::NewText;
 using tollvane::engine::RewriteMessages;
 using tollvane::engine::RewriteThroughTemp;
@@ -50,7 +52,11 @@ ResultText WriteSetting(const std::string& file, const std::string& temp, const 
     return RewriteThroughTemp(file, temp, kWriteMessages, [&](const FileText& old, NewText& text) {
         const std::vector<std::size_t>& lines = old.LinesBeginningWith(key);
         for (const std::size_t i : lines) {
-            text.Replace(i, key + value);
+            // A line whose value is the value already stays as it is, its blanks and letters
+            // included.
+            if (tollvane::engine::ValueAfterKey(old.Line(i), key) != value) {
+                text.Replace(i, key + value);
+            }
         }
         if (lines.empty()) {
             // The statement stands on a line of its own, also after a last line without a
@@ -70,8 +76,9 @@ ResultText DeleteSetting(const std::string& file, const std::string& temp, const
 
 ResultText PrependLine(const std::string& file, const std::string& temp, const std::string& key,
                        const std::string& value) {
-    return RewriteThroughTemp(file, temp, kPrependMessages,
-                              [&](const FileText&, NewText& text) { text.PutFirst(key + value); });
+    return RewriteThroughTemp(
+        file, temp, kPrependMessages,
+        [&](const FileText&, NewText& text) { text.PutFirst(key + value); }, Guard::None);
 }
 
 ResultText CopyTextFile(const std::string& source, const std::string& destination) {

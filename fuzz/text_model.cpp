@@ -20,17 +20,26 @@ bool CannotStandOnOneLine(std::string_view text) {
 
 struct Line {
     std::string text;
-    bool ended = true;
+    std::string ending;
     bool written = false;  // written by the operation (its bytes come from the caller)
 };
 
 std::vector<Line> LinesOf(const ModelText& text) {
     std::vector<Line> lines;
     for (std::size_t i = 0; i < text.lines.size(); ++i) {
-        bool ended = i + 1 < text.lines.size() || text.lastLineEnded;
-        lines.push_back({text.lines[i], ended, false});
+        lines.push_back({text.lines[i], text.endings[i], false});
     }
     return lines;
+}
+
+// The line end of a line that an operation adds: the first "\r\n" or "\n" of the text.
+std::string NewEnding(const ModelText& text) {
+    for (const std::string& ending : text.endings) {
+        if (ending == "\r\n" || ending == "\n") {
+            return ending;
+        }
+    }
+    return "\r\n";
 }
 
 // The new bytes of `lines`, or the message of the first written line that cannot be written.
@@ -42,32 +51,74 @@ ChangeOutcome Outcome(const std::vector<Line>& lines, const std::string& tail,
             return {failureOf(i), std::nullopt};
         }
         result.lines.push_back(lines[i].text);
+        result.endings.push_back(lines[i].ending);
     }
-    result.lastLineEnded = lines.empty() || lines.back().ended;
     result.tail = tail;
     return {"", ModelBytes(result)};
 }
 
 // A statement appended after the last line stands on a line of its own.
-void Append(std::vector<Line>& lines, std::string text) {
-    if (!lines.empty()) {
-        lines.back().ended = true;
+void Append(std::vector<Line>& lines, std::string text, const std::string& ending) {
+    if (!lines.empty() && (lines.back().ending.empty() || lines.back().ending == "\r")) {
+        lines.back().ending = ending;
     }
-    lines.push_back({std::move(text), true, true});
+    lines.push_back({std::move(text), ending, true});
+}
+
+bool IsBlankChar(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// A text as the system reads a statement, in capitals, and for each of its characters (and for
+// its end) the place in `text` it comes from.
+std::string Statement(std::string_view text, std::vector<std::size_t>& places) {
+    std::string read;
+    places.clear();
+    std::size_t i = 0;
+    while (i < text.size() && IsBlankChar(text[i])) {
+        ++i;
+    }
+    if (text.size() > i + 3 && UpperAscii(text[i]) == 'S' && UpperAscii(text[i + 1]) == 'E' &&
+        UpperAscii(text[i + 2]) == 'T' && IsBlankChar(text[i + 3])) {
+        read = "SET ";
+        places = {i, i + 1, i + 2, i + 3};
+        i += 4;
+        while (i < text.size() && IsBlankChar(text[i])) {
+            ++i;
+        }
+    }
+    for (; i < text.size(); ++i) {
+        read.push_back(UpperAscii(text[i]));
+        places.push_back(i);
+    }
+    places.push_back(text.size());
+    return read;
+}
+
+// What follows the key's statement in `line`, or nullopt.
+std::optional<std::string> ValueModel(std::string_view line, std::string_view key) {
+    const std::size_t end = KeyEndModel(line, key);
+    if (end == std::string_view::npos) {
+        return std::nullopt;
+    }
+    return std::string(line.substr(end));
 }
 
 }  // namespace
 
+std::size_t KeyEndModel(std::string_view line, std::string_view key) {
+    std::vector<std::size_t> places;
+    std::vector<std::size_t> keyPlaces;
+    const std::string read = Statement(line, places);
+    const std::string readKey = Statement(key, keyPlaces);
+    if (read.compare(0, readKey.size(), readKey) != 0 || read.size() < readKey.size()) {
+        return std::string_view::npos;
+    }
+    return places[readKey.size()];
+}
+
 bool BeginsWithKeyModel(std::string_view line, std::string_view key) {
-    if (line.size() < key.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < key.size(); ++i) {
-        if (UpperAscii(line[i]) != UpperAscii(key[i])) {
-            return false;
-        }
-    }
-    return true;
+    return KeyEndModel(line, key) != std::string_view::npos;
 }
 
 std::string Capitals(std::string_view text) {
@@ -102,17 +153,20 @@ ModelText ParseModelText(std::string_view bytes, const TextRules& rules) {
             // The text ends at the Ctrl-Z: a carriage return right before it ends the last line.
             if (last.back() == '\r') {
                 text.lines.emplace_back(last.substr(0, last.size() - 1));
+                text.endings.emplace_back("\r");
             } else {
                 text.lines.emplace_back(last);
-                text.lastLineEnded = false;
+                text.endings.emplace_back();
             }
             break;
         }
         std::string_view line = body.substr(start, lf - start);
-        if (!line.empty() && line.back() == '\r') {
+        const bool cr = !line.empty() && line.back() == '\r';
+        if (cr) {
             line.remove_suffix(1);
         }
         text.lines.emplace_back(line);
+        text.endings.emplace_back(cr ? "\r\n" : "\n");
         start = lf + 1;
     }
     return text;
@@ -121,10 +175,7 @@ ModelText ParseModelText(std::string_view bytes, const TextRules& rules) {
 std::string ModelBytes(const ModelText& text) {
     std::string bytes;
     for (std::size_t i = 0; i < text.lines.size(); ++i) {
-        bytes += text.lines[i];
-        if (i + 1 < text.lines.size() || text.lastLineEnded) {
-            bytes += "\r\n";
-        }
+        bytes += text.lines[i] + text.endings[i];
     }
     return bytes + text.tail;
 }
@@ -135,8 +186,8 @@ std::string EngineModel::QuerySetting(const std::optional<std::string>& file,
         return {};
     }
     for (const std::string& line : Parse(*file).lines) {
-        if (BeginsWithKeyModel(line, key)) {
-            return line.substr(key.size());
+        if (std::optional<std::string> value = ValueModel(line, key)) {
+            return *value;
         }
     }
     return {};
@@ -148,9 +199,11 @@ std::string EngineModel::QuerySettingTail(const std::optional<std::string>& file
         return {};
     }
     for (const std::string& line : Parse(*file).lines) {
-        std::size_t blank = line.find(' ');
+        std::vector<std::size_t> places;
+        const std::string read = Statement(line, places);
+        const std::size_t blank = read.find(' ');
         if (BeginsWithKeyModel(line, key) && blank != std::string::npos) {
-            return line.substr(blank + 1);
+            return line.substr(places[blank + 1]);
         }
     }
     return {};
@@ -165,13 +218,15 @@ ChangeOutcome EngineModel::WriteSetting(const std::optional<std::string>& file,
     std::vector<Line> lines = LinesOf(text);
     bool found = false;
     for (Line& line : lines) {
-        if (BeginsWithKeyModel(line.text, key)) {
-            line = {key + value, true, true};
+        if (std::optional<std::string> old = ValueModel(line.text, key)) {
             found = true;
+            if (*old != value) {
+                line = {key + value, line.ending, true};
+            }
         }
     }
     if (!found) {
-        Append(lines, key + value);
+        Append(lines, key + value, NewEnding(text));
     }
     return Outcome(lines, text.tail, [&](std::size_t) {
         return found ? "Error during write of Temp file." : "Error writing new entry to temp file.";
@@ -199,7 +254,7 @@ ChangeOutcome EngineModel::PrependLine(const std::optional<std::string>& file,
         return {"Error", std::nullopt};
     }
     ModelText text = Parse(*file);
-    std::vector<Line> lines{{key + value, true, true}};
+    std::vector<Line> lines{{key + value, NewEnding(text), true}};
     for (Line& line : LinesOf(text)) {
         lines.push_back(std::move(line));
     }
@@ -220,8 +275,9 @@ std::string EngineModel::NamedQuery(const std::optional<std::string>& file, std:
         return "Error";
     }
     for (const std::string& line : Parse(*file).lines) {
-        if (BeginsWithKeyModel(line, key) && Capitals(line).find(name) != std::string::npos) {
-            return Capitals(line).substr(key.size());
+        std::optional<std::string> value = ValueModel(line, key);
+        if (value && Capitals(line).find(name) != std::string::npos) {
+            return Capitals(*value);
         }
     }
     return {};
@@ -247,13 +303,15 @@ ChangeOutcome EngineModel::NamedRewrite(const std::optional<std::string>& file,
                 if (!value) {
                     continue;
                 }
-                line = {std::string(key) + *value, true, true};
+                if (ValueModel(line.text, key) != *value) {
+                    line = {std::string(key) + *value, line.ending, true};
+                }
             }
         }
         lines.push_back(std::move(line));
     }
     if (!found && appendWhenMissing) {
-        Append(lines, std::string(key) + *value);
+        Append(lines, std::string(key) + *value, NewEnding(text));
     }
     return Outcome(lines, text.tail, [&](std::size_t) {
         return found ? "Error during write of Temp file." : "Error writing new entry to temp file.";

@@ -6,10 +6,15 @@
 // file's tail, which a change keeps exactly as it was, after the last line (an appended
 // statement goes before it). A line ends at a line feed; a carriage return right before it
 // belongs to the line end, and so does a carriage return that is the text's very last byte.
-// Every other byte, a lone carriage return included, belongs to the line. A written line ends
-// in a carriage return and a line feed; a line that an operation does not replace or remove
-// keeps its bytes; the last line keeps its lack of a line end unless a statement is appended.
-// A key matches a line that begins with it, ASCII letters compared without regard to case.
+// Every other byte, a lone carriage return included, belongs to the line. A line that an
+// operation does not replace or remove keeps its bytes and its line end; a replaced line keeps
+// the line end of the line it replaces; a line put first or appended ends in the file's first
+// "\r\n" or "\n" ("\r\n" when it has neither), which the last line takes too when a line is
+// appended after it and it has no line end or a last carriage return.
+// A key matches a line whose statement begins with the key's statement, ASCII letters compared
+// without regard to case, where a statement is read as the system reads it: blanks (spaces and
+// tabs) in front skipped, "SET" and the blanks after it read as "SET" and one blank. Its value
+// is what follows the key in the line. A write leaves a line whose value is the value already.
 
 #include <optional>
 #include <string>
@@ -33,15 +38,17 @@ struct TextRules {
 };
 
 struct ModelText {
-    std::vector<std::string> lines;  // without their line ends
-    bool lastLineEnded = true;       // false only when the last line has no line end
-    std::string tail;                // the Ctrl-Z and everything after it, or empty
+    std::vector<std::string> lines;    // without their line ends
+    std::vector<std::string> endings;  // each line's line end: "\r\n", "\n", a last "\r", or ""
+    std::string tail;                  // the Ctrl-Z and everything after it, or empty
 };
 
 ModelText ParseModelText(std::string_view bytes, const TextRules& rules);
 std::string ModelBytes(const ModelText& text);
 
 bool BeginsWithKeyModel(std::string_view line, std::string_view key);
+// Where the value of `key`'s statement begins in `line`, or npos when the line does not hold it.
+std::size_t KeyEndModel(std::string_view line, std::string_view key);
 std::string Capitals(std::string_view text);
 
 // What a changing operation must do: its result text, and the file's new bytes when it

@@ -100,19 +100,19 @@ on_both 'cache delete' change_check \
     'IFS=C:\\OS2\\HPFS.IFS /CACHE:64\r\nBUFFERS=30\r\nPATH C:\\DOS;C:\\OS2\r\nBUFFERS=31\r\n' \
     cache delete @FILE
 
-# copy, into a host path and into an OS/2 path: a text copy, so line feeds come back with
-# carriage returns.
+# copy, into a host path and into an OS/2 path: every line keeps its line end, line feeds
+# included.
 mkdir -p "$WORK/copy"
 printf 'BUFFERS=30\nFILES=20\n' >"$WORK/copy/CONFIG.SYS"
 run copy "$WORK/copy/CONFIG.SYS" "$WORK/copy/CONFIG.SAV"
 expect 'copy (host paths)' 0 '' ''
-same_bytes 'copy (host paths): copy' "$WORK/copy/CONFIG.SAV" 'BUFFERS=30\r\nFILES=20\r\n'
+same_bytes 'copy (host paths): copy' "$WORK/copy/CONFIG.SAV" 'BUFFERS=30\nFILES=20\n'
 run copy "$WORK/copy/CONFIG.SYS" 'C:\CONFIG.SAV'
 expect 'copy (to an OS/2 path)' 0 '' ''
-same_bytes 'copy (to an OS/2 path): copy' "$DRIVE_C/CONFIG.SAV" 'BUFFERS=30\r\nFILES=20\r\n'
+same_bytes 'copy (to an OS/2 path): copy' "$DRIVE_C/CONFIG.SAV" 'BUFFERS=30\nFILES=20\n'
 run copy 'c:\config.sav' "$WORK/copy/BACK.SAV"
 expect 'copy (from an OS/2 path)' 0 '' ''
-same_bytes 'copy (from an OS/2 path): copy' "$WORK/copy/BACK.SAV" 'BUFFERS=30\r\nFILES=20\r\n'
+same_bytes 'copy (from an OS/2 path): copy' "$WORK/copy/BACK.SAV" 'BUFFERS=30\nFILES=20\n'
 
 # Empty keys and values are passed on as they are.
 mkdir -p "$WORK/empty"
@@ -138,6 +138,29 @@ same_bytes 'write, empty key: file' "$WORK/empty/EVERY.SYS" 'REM\r\nREM\r\n'
 run delete "$WORK/empty/EVERY.SYS" ''
 expect 'delete, empty key' 0 '' ''
 same_bytes 'delete, empty key: file' "$WORK/empty/EVERY.SYS" ''
+
+# Statements as the system reads them, in a file of line feeds: after blanks, and "SET" with
+# several blanks. A write of the value a line has writes nothing (no temporary file either); a
+# write of another value replaces that line alone, which keeps its line end, and a statement
+# that is added ends as the file's lines do.
+mkdir -p "$WORK/feeds"
+F2=$WORK/feeds/CONFIG.SYS
+LF_TEXT='  BUFFERS=30\nSET \t PATH=C:\\OS2\nREM x'
+printf "$LF_TEXT" >"$F2"
+run query "$F2" 'SET PATH='
+expect 'query, SET and blanks' 0 'C:\\OS2\n' ''
+run write "$F2" 'BUFFERS=' 30
+expect 'write, the value the line has' 0 '' ''
+same_bytes 'write, the value the line has: file' "$F2" "$LF_TEXT"
+if [ "$(ls -A "$WORK/feeds")" != CONFIG.SYS ]; then
+    fail "write, the value the line has: the directory holds: $(ls -A "$WORK/feeds")"
+fi
+run write "$F2" 'SET PATH=' 'D:\'
+expect 'write, line feeds' 0 '' ''
+same_bytes 'write, line feeds: file' "$F2" '  BUFFERS=30\nSET PATH=D:\\\nREM x'
+run write "$F2" 'FILES=' 20
+expect 'write, appended to line feeds' 0 '' ''
+same_bytes 'write, appended to line feeds: file' "$F2" '  BUFFERS=30\nSET PATH=D:\\\nREM x\nFILES=20\n'
 
 # Keys and values that look like commands are still keys and values.
 run write "$F" 'query' 'delete'

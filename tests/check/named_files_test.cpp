@@ -49,6 +49,9 @@ TEST(ConfigNames, EveryKeyInAnyCase) {
         {"sEt pAtH=C:\\A", {"Directory C:\\A"}},
         {"set dpath=C:\\A", {"Directory C:\\A"}},
         {"\t DEVICE=\tC:\\A.SYS\t/Q", {"File C:\\A.SYS"}},
+        // "SET" and its blanks read as "SET" and one blank.
+        {"SET  PATH=C:\\A", {"Directory C:\\A"}},
+        {" \tset\tcomspec=C:\\A.EXE", {"File C:\\A.EXE"}},
     };
     for (const Line& l : lines) {
         EXPECT_EQ(Names(l.line), l.names) << l.line;
@@ -65,9 +68,8 @@ TEST(ConfigNames, LinesCloseToAKeyNameNothing) {
         "S",
         "SET",
         "SET ",
-        "SET  PATH=C:\\A",  // two blanks: another variable's name
         "SETPATH=C:\\A",
-        "SET\tPATH=C:\\A",
+        "SET \x0bPATH=C:\\A",  // a vertical tab is no blank
         std::string("SET\0PATH=C:\\A", 14),
         "SET PATHS=C:\\A",
         "SET DEVICE=C:\\A.SYS",  // a variable whose name begins as a key after "SET " does
@@ -100,11 +102,19 @@ const std::string_view kKeys[] = {
     "SET COMSPEC=", "SET PATH=", "SET DPATH=",
 };
 
-// The key that `line` begins with, told the plain way: blanks skipped, then every key compared
-// whole, character by character, without regard to case.
-std::optional<std::string_view> PlainKeyOf(std::string_view line) {
-    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) {
-        line.remove_prefix(1);
+// The key that `line` begins with, told the plain way: blanks skipped, "SET" and its blanks
+// taken as "SET" and one blank, then every key compared whole, character by character, without
+// regard to case. `line` then holds the statement so read.
+std::optional<std::string_view> PlainKeyOf(std::string& line) {
+    line.erase(0, line.find_first_not_of(" \t") == std::string::npos
+                      ? line.size()
+                      : line.find_first_not_of(" \t"));
+    const bool set = line.size() > 3 && (line[3] == ' ' || line[3] == '\t') &&
+                     (line[0] == 'S' || line[0] == 's') && (line[1] == 'E' || line[1] == 'e') &&
+                     (line[2] == 'T' || line[2] == 't');
+    if (set) {
+        const std::size_t variable = line.find_first_not_of(" \t", 3);
+        line = "SET " + line.substr(variable == std::string::npos ? line.size() : variable);
     }
     for (std::string_view key : kKeys) {
         if (line.size() < key.size()) {
@@ -154,6 +164,12 @@ std::vector<std::string> VariedLines() {
         }
     }
     std::vector<std::string> lines;
+    for (const std::string_view key : kKeys) {
+        if (key.substr(0, 4) == "SET ") {
+            keys.push_back("SET  " + std::string(key.substr(4)));
+            keys.push_back("set\t \t" + std::string(key.substr(4)));
+        }
+    }
     for (const std::string& key : keys) {
         for (const char* before : {"", " ", "\t  "}) {
             for (const char* value : {"C:\\A;D:\\B /Q", ""}) {
@@ -173,17 +189,17 @@ TEST(ConfigNames, AgreeWithAPlainComparisonOfEveryKey) {
     std::size_t passedOver = 0;
     for (const std::string& line : VariedLines()) {
         SCOPED_TRACE(testing::PrintToString(line));
-        const std::optional<std::string_view> key = PlainKeyOf(line);
+        std::string statement = line;
+        const std::optional<std::string_view> key = PlainKeyOf(statement);
         const std::vector<std::string> names = Names(line);
-        const bool mayName = ConfigLineMayName(engine::HeadInCapitals(line));
+        const bool mayName = ConfigLineMayName(engine::StatementHead(line));
         if (!key) {
             EXPECT_EQ(names, std::vector<std::string>{});
             passedOver += mayName ? 0 : 1;
             continue;
         }
         // The line names what the key in capitals, right at the start, names with its value.
-        const std::size_t start = line.find_first_not_of(" \t");
-        const std::string written = std::string(*key) + line.substr(start + key->size());
+        const std::string written = std::string(*key) + statement.substr(key->size());
         EXPECT_EQ(names, Names(written));
         EXPECT_TRUE(mayName);
         naming += names.empty() ? 0 : 1;
@@ -200,13 +216,12 @@ TEST(AutoexecNames, OnlyLinesThatCannotBeAPathCommandArePassedOverByTheirHeads) 
         bool passedOver;
     };
     const Autoexec lines[] = {
-        {"PATH C:\\DOS", false},         {"path=C:\\DOS", false},
-        {"  SET PATH=C:\\DOS", false},   {"@PATH C:\\DOS", false},
-        {"\t@ set path=C:\\DOS", false}, {"REM PATH C:\\DOS", true},
-        {"ECHO PATH C:\\DOS", true},     {"", true},
+        {"PATH C:\\DOS", false},    {"path=C:\\DOS", false},         {"  SET PATH=C:\\DOS", false},
+        {"@PATH C:\\DOS", false},   {"\t@ set path=C:\\DOS", false}, {"SET \tPATH=C:\\DOS", false},
+        {"REM PATH C:\\DOS", true}, {"ECHO PATH C:\\DOS", true},     {"", true},
     };
     for (const Autoexec& a : lines) {
-        EXPECT_EQ(!AutoexecLineMayName(engine::HeadInCapitals(a.line)), a.passedOver) << a.line;
+        EXPECT_EQ(!AutoexecLineMayName(engine::StatementHead(a.line)), a.passedOver) << a.line;
         EXPECT_EQ(AutoexecNames(a.line).size(), a.passedOver ? 0u : 1u) << a.line;
     }
 }

@@ -34,19 +34,14 @@ void ExpectSameText(const FileText& kept, const FileText& read, const std::strin
     ASSERT_EQ(kept.All(), read.All()) << what;
     ASSERT_EQ(kept.LineCount(), read.LineCount()) << what;
     EXPECT_EQ(kept.Tail(), read.Tail()) << what;
-    EXPECT_EQ(kept.HasOtherEndings(), read.HasOtherEndings()) << what;
+    EXPECT_EQ(kept.NewLineEnd(), read.NewLineEnd()) << what;
     for (std::size_t i = 0; i < read.LineCount(); ++i) {
         ASSERT_EQ(kept.Line(i), read.Line(i)) << what << " line " << i;
         ASSERT_EQ(kept.EndingOf(i), read.EndingOf(i)) << what << " line " << i;
-        ASSERT_EQ(kept.WrittenAsRead(i, i + 1, false), read.WrittenAsRead(i, i + 1, false))
-            << what << " line " << i;
-        ASSERT_EQ(kept.WrittenAsRead(i, i + 1, true), read.WrittenAsRead(i, i + 1, true))
-            << what << " line " << i;
+        ASSERT_EQ(kept.HeadOf(i), read.HeadOf(i)) << what << " line " << i;
     }
-    EXPECT_EQ(kept.WrittenAsRead(0, read.LineCount(), false),
-              read.WrittenAsRead(0, read.LineCount(), false))
-        << what;
-    for (const char* key : {"FILES=", "files", "SET PATH=", "REM", "", "B", "STAMP="}) {
+    for (const char* key :
+         {"FILES=", "files", "SET PATH=", "REM", "", "B", "STAMP=", "set  path="}) {
         EXPECT_EQ(kept.LinesBeginningWith(key), read.LinesBeginningWith(key)) << what << " " << key;
     }
 }
@@ -200,8 +195,8 @@ TEST_F(ChangedTextTest, ChangesFollowOneAnotherOnTheKeptText) {
     EXPECT_EQ(PrependLine(file, temp, "REM ", "saved"), "");
     EXPECT_EQ(WriteSetting(file, temp, "last=", "2"), "");
     EXPECT_EQ(QuerySetting(file, "BUFFERS="), "90");
-    EXPECT_EQ(Get("CONFIG.SYS"),
-              "REM saved\r\nFILES=40\r\nSET PATH=C:\\\r\nlast=2\r\nBUFFERS=90\r\n");
+    // Each line keeps its own line end; the added ones take the file's first, a line feed.
+    EXPECT_EQ(Get("CONFIG.SYS"), "REM saved\nFILES=40\nSET PATH=C:\\\r\nlast=2\nBUFFERS=90\n");
 }
 
 }  // namespace

@@ -83,11 +83,14 @@ INSTANTIATE_TEST_SUITE_P(
 // lines that a plain test of every line finds: letters in either case (the ASCII ones only),
 // lines shorter than the key or than eight bytes, keys longer than eight, bytes from 0x80 on,
 // the characters next to the letters ('@', '[', '`', '{'), a NUL inside a line and in a key
-// (which a shorter line's head, filled with zeros, must not pass for), the last line
+// (which a shorter line's head, filled with zeros, must not pass for), statements after blanks
+// and "SET" with several blanks (whose heads are those of their statements), the last line
 // without a line end, and nothing after the text's Ctrl-Z.
 TEST(LinesBeginningWithKey, FindsWhatEveryLineTestedFinds) {
     const std::string bytes = std::string("SET PATH=C:\\OS2\r\nset path=x\r\nSet Pathx\r\n") +
                               "SET\r\nSE\r\n\r\nSET PROMPT=$p\r\n" +
+                              "  SET PATH=D:\r\nSET\t\tpath=E:\r\n\tset  pathx\r\n \t\r\n" +
+                              "SET \r\n  RUN=X\r\nSET  \r\n" +
                               "\xe4ndern=1\r\n\xc4NDERN=2\r\n@ECHO\r\n`ECHO\r\n[ECHO\r\n{ECHO\r\n" +
                               std::string("RU\0N=1\r\n", 8) + "RU\r\nRUN=\r\nrun=CACHE.EXE\r\n" +
                               "DEVICE=D:\\A.SYS\r\ndevicehigh=B\nBUFFERS=90" + "\x1a" +
@@ -114,7 +117,11 @@ TEST(LinesBeginningWithKey, FindsWhatEveryLineTestedFinds) {
                                 "buffers=",
                                 "BUFFERS=1",
                                 "NOTHERE=",
-                                "SET PATH=C:\\OS2 and more"};
+                                "SET PATH=C:\\OS2 and more",
+                                "SET  PATH=",
+                                " \tset path",
+                                "SET\t",
+                                "  "};
     for (const std::string& key : keys) {
         std::vector<std::size_t> plain;
         for (std::size_t i = 0; i < text.LineCount(); ++i) {
@@ -268,24 +275,25 @@ TEST(LinesBeginningWithKey, GroupsOfALargeTextFindWhatEveryLineTestedFinds) {
 
 class LineFileTest : public EngineFixture {};
 
-TEST_F(LineFileTest, WriterEndsLinesWithCarriageReturnAndLineFeed) {
+TEST_F(LineFileTest, WriterEndsLinesWithTheLineEndItIsGiven) {
     int fd = ::open(Path("out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ASSERT_GE(fd, 0);
     LineWriter writer(fd);
-    EXPECT_TRUE(writer.WriteLine("A=1", true));
+    EXPECT_TRUE(writer.WriteLine("A=1", "\r\n"));
+    EXPECT_TRUE(writer.WriteLine("B=2", "\n"));
     // A text that would not read back as one line is refused, and nothing of it is written.
-    EXPECT_FALSE(writer.WriteLine("two\nlines", true));
-    EXPECT_FALSE(writer.WriteLine("cut\x1ashort", true));
-    EXPECT_FALSE(writer.WriteLine("lone\rreturn", true));
+    EXPECT_FALSE(writer.WriteLine("two\nlines", "\r\n"));
+    EXPECT_FALSE(writer.WriteLine("cut\x1ashort", "\r\n"));
+    EXPECT_FALSE(writer.WriteLine("lone\rreturn", "\r\n"));
     // A line read from a file may hold a lone carriage return, and is written back with it.
-    EXPECT_TRUE(writer.WriteLine("lone\rreturn", true, true));
-    EXPECT_FALSE(writer.WriteLine("cut\x1ashort", true, true));
-    EXPECT_TRUE(writer.WriteLine("last", false));
+    EXPECT_TRUE(writer.WriteLine("lone\rreturn", "\r\n", true));
+    EXPECT_FALSE(writer.WriteLine("cut\x1ashort", "\r\n", true));
+    EXPECT_TRUE(writer.WriteLine("last", ""));
     // The lines wait in the writer's buffer until it is flushed.
     EXPECT_EQ(Get("out"), "");
     EXPECT_TRUE(writer.Flush());
     ::close(fd);
-    EXPECT_EQ(Get("out"), "A=1\r\nlone\rreturn\r\nlast");
+    EXPECT_EQ(Get("out"), "A=1\r\nB=2\nlone\rreturn\r\nlast");
 }
 
 TEST_F(LineFileTest, MissingFileCannotBeOpened) {

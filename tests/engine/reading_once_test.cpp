@@ -118,8 +118,9 @@ class UnchangedTextTest : public ReadingOnceTest,
                           public ::testing::WithParamInterface<Unchanged> {};
 
 // A change whose new text is the file's own writes nothing: no temporary file, no new file, no
-// rename; the file keeps its inode. A text that differs in any byte (a line end, a letter's
-// case) is written.
+// rename; the file keeps its inode. A line whose value is the value written already stays as it
+// is, with its line end, blanks and letters; a value that differs in any byte (a letter's case)
+// is written.
 TEST_P(UnchangedTextTest, WritesNothingWhenTheTextStays) {
     const Unchanged& c = GetParam();
     Put("CONFIG.SYS", c.file);
@@ -165,18 +166,26 @@ INSTANTIATE_TEST_SUITE_P(
                   false},
         Unchanged{"DeleteRunAbsent", "BUFFERS=50\r\n",
                   [](auto& file, auto& temp) { return DeleteCacheRun(file, temp); }, false},
-        Unchanged{"ReplacedLastLineGetsItsEnd", "FILES=20\r\nBUFFERS=50",
+        Unchanged{"LastLineWithoutEndStays", "FILES=20\r\nBUFFERS=50",
                   [](auto& file, auto& temp) { return WriteSetting(file, temp, "BUFFERS=", "50"); },
-                  true},
+                  false},
         Unchanged{"LineFeedsOnly", "BUFFERS=50\nFILES=20\n",
                   [](auto& file, auto& temp) { return WriteSetting(file, temp, "BUFFERS=", "50"); },
-                  true},
-        Unchanged{"SmallLetters", "buffers=50\r\n",
-                  [](auto& file, auto& temp) { return WriteSetting(file, temp, "BUFFERS=", "50"); },
-                  true},
+                  false},
+        Unchanged{"SmallLettersAndBlanks", "\t buffers=50\r\nset \t path=C:\\OS2\n",
+                  [](auto& file, auto& temp) {
+                      const ResultText buffers = WriteSetting(file, temp, "BUFFERS=", "50");
+                      return buffers.empty() ? WriteSetting(file, temp, "SET PATH=", "C:\\OS2")
+                                             : buffers;
+                  },
+                  false},
         Unchanged{"LastCarriageReturn", "BUFFERS=50\r",
                   [](auto& file, auto& temp) { return WriteSetting(file, temp, "BUFFERS=", "50"); },
-                  true}),
+                  false},
+        Unchanged{
+            "ValueInOtherLetters", "BUFFERS=50\nSET PATH=c:\\os2\n",
+            [](auto& file, auto& temp) { return WriteSetting(file, temp, "SET PATH=", "C:\\OS2"); },
+            true}),
     [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -135,7 +135,7 @@ TEST_F(SavePromiseTest, UnchangedTextNeedsNoLock) {
     EXPECT_EQ(QuerySetting(File(), "BUFFERS="), "");             // read whole, and kept
     SetLockWait(std::chrono::milliseconds(150));
     HeldLock other(File());
-    EXPECT_EQ(WriteSetting(File(), Temp(), "files=", "20"), "Error");  // the key's case differs
+    EXPECT_EQ(WriteSetting(File(), Temp(), "files=", "20"), "");  // the value stands already
     EXPECT_EQ(WriteSetting(File(), Temp(), "FILES=", "20"), "");
     EXPECT_EQ(DeleteSetting(File(), Temp(), "BUFFERS="), "");
     EXPECT_EQ(WriteSetting(File(), Temp(), "FILES=", "40"), "Error");

@@ -36,7 +36,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "BUFFERS=30\r\nset comspec=c:\\os2\\cmd.exe\r\n",
                    "SET COMSPEC=", "c:\\os2\\cmd.exe"},
         LookupCase{"FirstOfTwo", Lookup::Value, "FILES=20\r\nFILES=40\r\n", "FILES=", "20"},
-        LookupCase{"LeadingBlankIsNoMatch", Lookup::Value, " FILES=20\r\n", "FILES=", ""},
+        // The statement starts after the blanks in front of it, and "SET" and its blanks read as
+        // "SET" and one blank, in the line and in the key.
+        LookupCase{"LeadingBlanksSkipped", Lookup::Value, " \tFILES=20\r\n", "FILES=", "20"},
+        LookupCase{"SetBlanksFolded", Lookup::Value, "SET \t PROMPT= $p\r\n", "SET PROMPT=", " $p"},
+        LookupCase{"KeyWithSetBlanks", Lookup::Value, "SET PROMPT=$p\r\n", " set  prompt=", "$p"},
+        LookupCase{"SetWithoutBlankIsNoMatch", Lookup::Value, "SETPROMPT=$p\r\n",
+                   "SET PROMPT=", ""},
+        LookupCase{"KeyEndingInSetKeepsTheBlanks", Lookup::Value, "SET  X=1\r\n", "SET", "  X=1"},
         LookupCase{"RemarkIsNoMatch", Lookup::Value, "REM FILES=20\r\n", "FILES=", ""},
         LookupCase{"KeyAloneGivesEmpty", Lookup::Value, "FILES=\r\nFILES=40\r\n", "FILES=", ""},
         LookupCase{"LineShorterThanKey", Lookup::Value, "FILES\r\n", "FILES=", ""},
@@ -74,7 +81,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "LOADHIGH DOSKEY", "DOSKEY /INSERT"},
         LookupCase{"TailLongLineWhole", Lookup::Tail, "PATH " + kLong5000 + "\r\n", "PATH",
                    kLong5000},
-        LookupCase{"TailNoLine", Lookup::Tail, "PROMPT $p$g\r\n", "PATH", ""}),
+        LookupCase{"TailNoLine", Lookup::Tail, "PROMPT $p$g\r\n", "PATH", ""},
+        LookupCase{"TailOfIndentedStatement", Lookup::Tail, "  PATH C:\\DOS\r\n", "PATH",
+                   "C:\\DOS"},
+        LookupCase{"TailAfterSetBlanks", Lookup::Tail, "SET\t\tX=1\r\n", "SET", "X=1"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 class LookupFileTest : public EngineFixture {};

@@ -73,22 +73,22 @@ INSTANTIATE_TEST_SUITE_P(
         RewriteCase{"WriteAppendsWhenAbsent", Change::Write, "A=1\r\n", "FILES=", "20",
                     "A=1\r\nFILES=20\r\n"},
         RewriteCase{"WriteOnEmptyFile", Change::Write, "", "FILES=", "20", "FILES=20\r\n"},
+        // A line whose value is the value already ("doskey") stays as it is.
         RewriteCase{"WriteEmptyValueGivesKeyAlone", Change::Write,
                     "DOSKEY /INSERT\r\nLOADHIGH DOSKEY\r\ndoskey\r\n", "DOSKEY", "",
-                    "DOSKEY\r\nLOADHIGH DOSKEY\r\nDOSKEY\r\n"},
-        RewriteCase{"WriteLeavesRemarksAndIndented", Change::Write,
+                    "DOSKEY\r\nLOADHIGH DOSKEY\r\ndoskey\r\n"},
+        RewriteCase{"WriteLeavesRemarksReplacesIndented", Change::Write,
                     "REM FILES=10\r\n  FILES=15\r\n", "FILES=", "20",
-                    "REM FILES=10\r\n  FILES=15\r\nFILES=20\r\n"},
+                    "REM FILES=10\r\nFILES=20\r\n"},
         // A last line without a line end is written back without one ...
         RewriteCase{"UnchangedLastLineKeepsNoLineEnd", Change::Write, "FILES=20\r\nA=1",
                     "FILES=", "40", "FILES=40\r\nA=1"},
         // ... and gets one when a statement is appended after it.
         RewriteCase{"AppendAfterLastLineWithoutLineEnd", Change::Write, "A=1", "FILES=", "40",
                     "A=1\r\nFILES=40\r\n"},
-        RewriteCase{"ReplacedLastLineGetsLineEnd", Change::Write, "A=1\r\nFILES=20", "FILES=", "40",
-                    "A=1\r\nFILES=40\r\n"},
-        RewriteCase{"LineFeedsBecomeCrLf", Change::Write, "A=1\nB=2\n", "B=", "3",
-                    "A=1\r\nB=3\r\n"},
+        RewriteCase{"ReplacedLastLineKeepsNoLineEnd", Change::Write, "A=1\r\nFILES=20",
+                    "FILES=", "40", "A=1\r\nFILES=40"},
+        RewriteCase{"LineFeedsStay", Change::Write, "A=1\nB=2\n", "B=", "3", "A=1\nB=3\n"},
         // The Ctrl-Z and every byte after it stay, after the last line; an appended statement
         // goes before them. Lookups and matches see nothing after the Ctrl-Z.
         RewriteCase{"CtrlZAndAfterKept", Change::Write,
@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "A=1\r\n"},
         RewriteCase{"DeleteKeepsRemark", Change::Delete, "REM SET DELDIR=C:\\D\r\n",
                     "SET DELDIR=", "", "REM SET DELDIR=C:\\D\r\n"},
-        RewriteCase{"DeleteAbsentKeepsText", Change::Delete, "A=1\nB=2", "C=", "", "A=1\r\nB=2"},
+        RewriteCase{"DeleteAbsentKeepsText", Change::Delete, "A=1\nB=2", "C=", "", "A=1\nB=2"},
         RewriteCase{"DeleteOnEmptyFile", Change::Delete, "", "A=", "", ""},
         RewriteCase{"DeleteLongStatementWhole", Change::Delete,
                     "SET PATH=" + kLong5000 + "\r\nA=1\r\n", "SET PATH=", "", "A=1\r\n"},
@@ -138,11 +138,11 @@ INSTANTIATE_TEST_SUITE_P(
         RewriteCase{"PrependEmptyKey", Change::Prepend, "A=1\r\n", "", "REM hello",
                     "REM hello\r\nA=1\r\n"},
         RewriteCase{"PrependOnEmptyFile", Change::Prepend, "", "REM ", "x", "REM x\r\n"},
-        RewriteCase{"CopyIsATextCopy", Change::Copy,
+        RewriteCase{"CopyKeepsEveryByte", Change::Copy,
                     "A=1\nB\r=2\r\n" + kLong5000 +
                         "\r\nlast\x1a"
                         "kept",
-                    "", "", "A=1\r\nB\r=2\r\n" + kLong5000 + "\r\nlast\x1akept"},
+                    "", "", "A=1\nB\r=2\r\n" + kLong5000 + "\r\nlast\x1akept"},
         RewriteCase{"CopyEmptyFile", Change::Copy, "", "", "", ""}),
     [](const auto& test) { return std::string(test.param.name); });
 
