@@ -1,5 +1,5 @@
 // The services that the display answers for the desktop: message boxes, the file dialog, the
-// switch list, pointers and the screen's size.
+// switch list, pointers, the screen's size, and whether the program is being ended from outside.
 
 #include <map>
 #include <vector>
@@ -35,6 +35,10 @@ ULONG TvMessageBoxDetail(HWND, HWND owner, const std::string& text, const std::s
         return tollvane::CurrentDisplay().ShowMessageBox(owner, text, title, style);
     }
     return tollvane::CurrentDisplay().ShowDetailedMessageBox(owner, text, title, detail, style);
+}
+
+BOOL TvProgramEnding() {
+    return tollvane::CurrentDisplay().ProgramEnding() ? TRUE : FALSE;
 }
 
 HWND WinFileDlg(HWND, HWND owner, FILEDLG* dialog) {

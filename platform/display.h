@@ -49,7 +49,8 @@ class Display {
     // user_actions.h.
     virtual void RunModalLoop(HWND dialog) = 0;
 
-    // A message box; returns MBID_OK, MBID_YES or MBID_NO (MBID_ERROR if it cannot be shown).
+    // A message box; returns the button pressed: MBID_OK, MBID_CANCEL, MBID_YES, MBID_NO,
+    // MBID_SAVE or MBID_DISCARD (MBID_ERROR if it cannot be shown).
     virtual ULONG ShowMessageBox(HWND owner, const std::string& text, const std::string& title,
                                  ULONG style) = 0;
     // A message box with a detail (secondary text) below its text. A display that cannot show
@@ -84,6 +85,10 @@ class Display {
     // The status line of `frame` changed (platform/status_line.h holds its parts). A display
     // without a status line of its own ignores it.
     virtual void StatusLineChanged(HWND frame) { (void)frame; }
+
+    // True once the display has been asked to end the program from outside (TvProgramEnding).
+    // A display that nothing outside can end answers false.
+    virtual bool ProgramEnding() const { return false; }
 };
 
 // The display that the window system uses. Set once at start-up; the headless display is used

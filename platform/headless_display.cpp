@@ -29,6 +29,19 @@ void CloseUndriven(HWND dialog) {
     }
 }
 
+// What a box that nobody answers gives: No for Yes and No, Cancel for Save, Discard and Cancel
+// (as Escape would), OK for the rest.
+ULONG UndrivenAnswer(ULONG style) {
+    switch (style & kButtonKinds) {
+        case MB_YESNO:
+            return MBID_NO;
+        case MB_SAVEDISCARDCANCEL:
+            return MBID_CANCEL;
+        default:
+            return MBID_OK;
+    }
+}
+
 }  // namespace
 
 void HeadlessDisplay::ClearRecords() {
@@ -72,7 +85,7 @@ ULONG HeadlessDisplay::ShowMessageBox(HWND owner, const std::string& text, const
 ULONG HeadlessDisplay::ShowDetailedMessageBox(HWND owner, const std::string& text,
                                               const std::string& title, const std::string& detail,
                                               ULONG style) {
-    ULONG answer = (style & kButtonKinds) == MB_YESNO ? MBID_NO : MBID_OK;
+    ULONG answer = UndrivenAnswer(style);
     if (driver_ != nullptr) {
         answer = driver_->AnswerMessageBox(owner, text, title, style);
     }

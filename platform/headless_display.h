@@ -24,7 +24,8 @@ class HeadlessDriver {
     // the loop then ends as if the dialog had been closed (WM_CLOSE is sent to it, and if that
     // does not dismiss it, it is dismissed with DID_CANCEL).
     virtual bool DriveModalLoop(HWND dialog) = 0;
-    // A message box is showing: the button the user presses (MBID_OK, MBID_YES, MBID_NO).
+    // A message box is showing: the button the user presses (MBID_OK, MBID_CANCEL, MBID_YES,
+    // MBID_NO, MBID_SAVE, MBID_DISCARD), one of those that `style` gives the box.
     virtual ULONG AnswerMessageBox(HWND owner, const std::string& text, const std::string& title,
                                    ULONG style) = 0;
     // The file dialog is showing: the chosen file, or nullopt for Cancel.
@@ -60,7 +61,8 @@ struct WindowEvent {
 class HeadlessDisplay : public Display {
   public:
     // Without a driver, modal loops end at once, message boxes answer MBID_OK (MBID_NO for
-    // Yes/No boxes) and the file dialog is cancelled.
+    // Yes/No boxes, MBID_CANCEL for Save/Discard/Cancel boxes) and the file dialog is
+    // cancelled.
     void SetDriver(HeadlessDriver* driver) { driver_ = driver; }
     void SetScreenSize(ScreenSize size) { screen_ = size; }
 

@@ -197,6 +197,9 @@ void* WinQueryWindowPtr(HWND window, LONG index);
 inline constexpr ULONG MB_OK = 0x0000;
 inline constexpr ULONG MB_OKCANCEL = 0x0001;
 inline constexpr ULONG MB_YESNO = 0x0004;
+// Save, Discard and Cancel, as the desktop words them: Save is the default button, and Escape
+// (or closing the box) answers MBID_CANCEL.
+inline constexpr ULONG MB_SAVEDISCARDCANCEL = 0x0009;
 inline constexpr ULONG MB_ICONQUESTION = 0x0010;
 inline constexpr ULONG MB_WARNING = 0x0020;
 inline constexpr ULONG MB_INFORMATION = 0x0030;
@@ -206,6 +209,8 @@ inline constexpr ULONG MBID_OK = 1;
 inline constexpr ULONG MBID_CANCEL = 2;
 inline constexpr ULONG MBID_YES = 6;
 inline constexpr ULONG MBID_NO = 7;
+inline constexpr ULONG MBID_SAVE = 10;
+inline constexpr ULONG MBID_DISCARD = 11;
 inline constexpr ULONG MBID_ERROR = 0xFFFF;
 ULONG WinMessageBox(HWND parent, HWND owner, const std::string& text, const std::string& title,
                     USHORT windowId, ULONG style);
@@ -331,3 +336,8 @@ BOOL TvSetStatusButton(HWND frame, ULONG part, USHORT command, const std::string
 // system's reason behind a failure, for instance. An empty detail gives the plain box.
 ULONG TvMessageBoxDetail(HWND parent, HWND owner, const std::string& text, const std::string& title,
                          const std::string& detail, USHORT windowId, ULONG style);
+
+// TRUE once the desktop has asked the program to end from outside (the session ends, or a
+// terminal or kill asks it to), FALSE otherwise. From then on every message box answers as its
+// Escape would, and the program ends without asking the user anything more.
+BOOL TvProgramEnding();

@@ -80,7 +80,8 @@ class QtDisplay : public Display, private ControlHost {
     // closed, the main window's last, and any box that the program shows from now on answers
     // at once as Escape would.
     void EndTheProgram();
-    bool Ending() const { return ending_; }
+    // True from the first EndTheProgram on (TvProgramEnding).
+    bool ProgramEnding() const override { return ending_; }
 
   private:
     struct Shown {

@@ -39,6 +39,12 @@ void PrepareMessageBox(QMessageBox& box, const std::string& text, const std::str
             box.setDefaultButton(QMessageBox::Yes);
             box.setEscapeButton(QMessageBox::No);
             break;
+        case MB_SAVEDISCARDCANCEL:
+            // The desktop's own buttons, with its texts, mnemonics and order.
+            box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+            box.setDefaultButton(QMessageBox::Save);
+            box.setEscapeButton(QMessageBox::Cancel);
+            break;
         case MB_OKCANCEL:
             box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
             box.setDefaultButton(QMessageBox::Ok);
@@ -61,6 +67,10 @@ ULONG MessageBoxAnswer(int button, ULONG style) {
             return MBID_YES;
         case QMessageBox::No:
             return MBID_NO;
+        case QMessageBox::Save:
+            return MBID_SAVE;
+        case QMessageBox::Discard:
+            return MBID_DISCARD;
         default:
             break;
     }
@@ -68,6 +78,7 @@ ULONG MessageBoxAnswer(int button, ULONG style) {
         case MB_YESNO:
             return MBID_NO;
         case MB_OKCANCEL:
+        case MB_SAVEDISCARDCANCEL:
             return MBID_CANCEL;
         default:
             return MBID_OK;

@@ -1,6 +1,7 @@
 #pragma once
-// Message boxes as the program styles them: its title and text, OK or Yes and No, the icon of
-// the style (error, warning, question, information); movable, modal to their owner.
+// Message boxes as the program styles them: its title and text, the buttons of the style (OK;
+// OK and Cancel; Yes and No; Save, Discard and Cancel), the icon of the style (error, warning,
+// question, information); movable, modal to their owner.
 
 #include <string>
 
@@ -13,9 +14,10 @@ namespace tollvane {
 void PrepareMessageBox(QMessageBox& box, const std::string& text, const std::string& title,
                        ULONG style);
 
-// The program's answer (MBID_OK, MBID_CANCEL, MBID_YES, MBID_NO) for the button that ended the
-// box. A box left without a button (closed by the window manager) answers as its Escape button
-// would: No, Cancel, or OK for a box that has only OK.
+// The program's answer (MBID_OK, MBID_CANCEL, MBID_YES, MBID_NO, MBID_SAVE, MBID_DISCARD) for
+// the button that ended the box. A box left without a button (closed by the window manager, or
+// not shown because the program is being ended) answers as its Escape button would: No,
+// Cancel, or OK for a box that has only OK.
 ULONG MessageBoxAnswer(int button, ULONG style);
 
 }  // namespace tollvane

@@ -59,7 +59,16 @@ bool ScriptedDriver::DriveModalLoop(HWND dialog) {
 
 ULONG ScriptedDriver::AnswerMessageBox(HWND, const std::string&, const std::string&, ULONG style) {
     if (boxAnswers_.empty()) {
-        return (style & MB_YESNO) != 0 ? MBID_NO : MBID_OK;
+        // As Escape answers: No, Cancel, or the only button.
+        switch (style & 0x000F) {
+            case MB_YESNO:
+                return MBID_NO;
+            case MB_SAVEDISCARDCANCEL:
+            case MB_OKCANCEL:
+                return MBID_CANCEL;
+            default:
+                return MBID_OK;
+        }
     }
     const ULONG answer = boxAnswers_.front();
     boxAnswers_.pop_front();

@@ -22,7 +22,8 @@ class ScriptedDriver : public tollvane::HeadlessDriver {
     using Step = std::function<void(HWND dialog)>;
 
     void Then(Step step) { steps_.push_back(std::move(step)); }
-    // Without a queued answer, an OK box answers OK and a Yes/No box answers No.
+    // Without a queued answer a box is answered as Escape answers it: an OK box OK, a Yes/No box
+    // No, a box with Cancel Cancel.
     void AnswerBox(ULONG answer) { boxAnswers_.push_back(answer); }
     void AnswerFile(std::optional<std::string> answer) { fileAnswers_.push_back(answer); }
     bool ScriptDone() const { return steps_.empty(); }

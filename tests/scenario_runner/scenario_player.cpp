@@ -69,9 +69,11 @@ bool HasButton(ULONG style, const std::string& answer) {
         case MB_OK:
             return answer == "OK";
         case MB_OKCANCEL:
-            return answer == "OK";
+            return answer == "OK" || answer == "Cancel";
         case MB_YESNO:
             return answer == "Yes" || answer == "No";
+        case MB_SAVEDISCARDCANCEL:
+            return answer == "Save" || answer == "Discard" || answer == "Cancel";
         default:
             return true;
     }
@@ -85,6 +87,8 @@ std::string ButtonsOf(ULONG style) {
             return "OK and Cancel";
         case MB_YESNO:
             return "Yes and No";
+        case MB_SAVEDISCARDCANCEL:
+            return "Save, Discard and Cancel";
         default:
             return "buttons of style " + std::to_string(style & kButtonKinds);
     }
@@ -96,6 +100,15 @@ ULONG AnswerId(const std::string& answer) {
     }
     if (answer == "No") {
         return MBID_NO;
+    }
+    if (answer == "Save") {
+        return MBID_SAVE;
+    }
+    if (answer == "Discard") {
+        return MBID_DISCARD;
+    }
+    if (answer == "Cancel") {
+        return MBID_CANCEL;
     }
     return MBID_OK;
 }
@@ -320,6 +333,7 @@ ULONG Player::AnswerMessageBox(HWND, const std::string& text, const std::string&
                                        ButtonsOf(style) + ", no " + command->text);
                 }
                 box_.reset();
+                ++boxesAnswered_;
                 return AnswerId(command->text);
         }
     }
@@ -661,10 +675,11 @@ void Player::PlayAction(const Command& command) {
                 Fail(command, "the main window cannot be closed while " + DescribeDialog(dialog) +
                                   " is open");
             }
+            const std::size_t boxesBefore = boxesAnswered_;
             if (main == NULLHANDLE || !tollvane::UserClose(main)) {
                 Fail(command, "the main window cannot be closed");
             }
-            pendingClose_ = PendingClose{main, command.line};
+            ExpectClosed(main, command.line, boxesBefore);
             return;
         }
         case Verb::ClickStatus:
@@ -678,14 +693,22 @@ void Player::PlayAction(const Command& command) {
             if (dialog == NULLHANDLE) {
                 Fail(command, "no dialog is open");
             }
+            const std::size_t boxesBefore = boxesAnswered_;
             if (!tollvane::UserClose(dialog)) {
                 Fail(command, DescribeDialog(dialog) + " cannot be closed");
             }
-            pendingClose_ = PendingClose{dialog, command.line};
+            ExpectClosed(dialog, command.line, boxesBefore);
             return;
         }
         default:
             Fail(command, "the runner cannot play this command here");
+    }
+}
+
+void Player::ExpectClosed(HWND window, int line, std::size_t boxesBefore) {
+    // A window that asked before closing stays open when the answer keeps it open (Cancel).
+    if (boxesAnswered_ == boxesBefore) {
+        pendingClose_ = PendingClose{window, line};
     }
 }
 

@@ -59,6 +59,9 @@ class Player : public tollvane::HeadlessDriver {
     void PlayMachineCommand(const Command& command);
     std::string EditLine(const Command& command);
     void PlayAction(const Command& command);
+    // After a close on `line`: the window must be gone by the next wait, unless it asked the
+    // user something (a box answered since `boxesBefore` boxes were).
+    void ExpectClosed(HWND window, int line, std::size_t boxesBefore);
     void CheckWindowState(const Command& command);
     void CheckFile(const Command& command);
     void CheckProfile(const Command& command);
@@ -74,6 +77,7 @@ class Player : public tollvane::HeadlessDriver {
     int actionLine_ = 0;
     std::optional<ShowingBox> box_;
     std::optional<PendingClose> pendingClose_;
+    std::size_t boxesAnswered_ = 0;
 
     std::deque<const Command*> fileAnswers_;
     std::size_t helpPanelsSeen_ = 0;

@@ -506,12 +506,16 @@ class Parser {
             return;
         }
         ExpectNoMore(words);
-        if (what == "cancel" || what == "Cancel") {
+        // "cancel" cancels the next file dialog; "Cancel" presses a message box's button.
+        if (what == "cancel") {
             command.verb = Verb::AnswerCancel;
             return;
         }
-        if (what != "Yes" && what != "No" && what != "OK") {
-            Refuse("expected answer Yes, No, OK, cancel or file PATH; found " + Quoted(what));
+        if (what != "Yes" && what != "No" && what != "OK" && what != "Save" && what != "Discard" &&
+            what != "Cancel") {
+            Refuse(
+                "expected answer Yes, No, OK, Save, Discard, Cancel, cancel or file PATH; found " +
+                Quoted(what));
         }
         command.verb = Verb::Answer;
         command.text = what;

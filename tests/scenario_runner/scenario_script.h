@@ -42,7 +42,7 @@ enum class Verb {
     Close,        // close
     CloseDialog,  // close dialog
     // Answering a message box.
-    Answer,     // answer Yes|No|OK
+    Answer,     // answer Yes|No|OK|Save|Discard|Cancel
     ExpectBox,  // expect box TITLE | TEXT
     // What the windows show.
     ExpectText,        // expect text ID TEXT

@@ -309,6 +309,107 @@ TEST_F(DialogsTest, MessageBoxesLookAsStyledAndAnswerWithTheButtonPressed) {
     EXPECT_EQ(parent, nullptr);
 }
 
+// The standard button of `box` that ended it; NoButton while none did.
+int PressedButton(const QMessageBox& box) {
+    return static_cast<int>(box.standardButton(box.clickedButton()));
+}
+
+TEST_F(DialogsTest, SaveDiscardCancelBoxShowsTheDesktopsButtonsAndAnswersWithTheOnePressed) {
+    struct Case {
+        const char* what;
+        std::function<void(QMessageBox&)> user;
+        ULONG answer;
+    };
+    const std::vector<Case> cases = {
+        {"Enter", [](QMessageBox& box) { PressKey(&box, Qt::Key_Return); }, MBID_SAVE},
+        {"Escape", [](QMessageBox& box) { PressKey(&box, Qt::Key_Escape); }, MBID_CANCEL},
+        {"Save", [](QMessageBox& box) { box.button(QMessageBox::Save)->click(); }, MBID_SAVE},
+        {"Discard", [](QMessageBox& box) { box.button(QMessageBox::Discard)->click(); },
+         MBID_DISCARD},
+        {"Cancel", [](QMessageBox& box) { box.button(QMessageBox::Cancel)->click(); }, MBID_CANCEL},
+        {"close button", [](QMessageBox& box) { box.close(); }, MBID_CANCEL},
+    };
+    const HWND owner = Load(kDialog);
+    Display().WidgetFor(owner)->show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList texts;
+        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+        Display().SetTestHook({[&](QMessageBox& box) {
+                                   for (QAbstractButton* button : box.buttons()) {
+                                       texts << button->text().remove(QLatin1Char('&'));
+                                   }
+                                   texts.sort();
+                                   defaultButton = box.standardButton(box.defaultButton());
+                                   box.show();
+                                   c.user(box);
+                                   return PressedButton(box);
+                               },
+                               nullptr});
+        EXPECT_EQ(WinMessageBox(HWND_DESKTOP, owner,
+                                "Save the changes to CONFIG.SYS and AUTOEXEC.BAT before leaving?",
+                                "Exit", 0, MB_SAVEDISCARDCANCEL | MB_ICONQUESTION | MB_MOVEABLE),
+                  c.answer);
+        // The desktop's own words for its standard buttons.
+        EXPECT_EQ(texts, QStringList({QStringLiteral("Cancel"), QStringLiteral("Discard"),
+                                      QStringLiteral("Save")}));
+        EXPECT_EQ(defaultButton, QMessageBox::Save);
+    }
+
+    // With a detail, the same buttons answer the same way.
+    Display().SetTestHook({[](QMessageBox& box) {
+                               box.show();
+                               box.button(QMessageBox::Discard)->click();
+                               return PressedButton(box);
+                           },
+                           nullptr});
+    EXPECT_EQ(TvMessageBoxDetail(HWND_DESKTOP, owner, "Leave?", "Exit", "2 pages changed", 0,
+                                 MB_SAVEDISCARDCANCEL | MB_ICONQUESTION),
+              MBID_DISCARD);
+}
+
+TEST_F(DialogsTest, EndingTheProgramAnswersTheBoxThatWaitsAndEveryLaterOneAsEscape) {
+    EXPECT_FALSE(TvProgramEnding());
+    bool endingWhileShown = true;
+    Display().SetTestHook({[&](QMessageBox& box) {
+                               endingWhileShown = TvProgramEnding() != FALSE;
+                               box.setWindowModality(Qt::ApplicationModal);
+                               box.show();
+                               // The signal arrives while the box waits for the user.
+                               Display().EndTheProgram();
+                               return PressedButton(box);
+                           },
+                           nullptr});
+    EXPECT_EQ(WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, "Leave?", "Exit", 0,
+                            MB_SAVEDISCARDCANCEL | MB_ICONQUESTION),
+              MBID_CANCEL);
+    EXPECT_FALSE(endingWhileShown);
+    EXPECT_TRUE(TvProgramEnding());
+
+    // From now on no box shows: each answers at once as its Escape would.
+    int shown = 0;
+    Display().SetTestHook({[&](QMessageBox&) {
+                               ++shown;
+                               return static_cast<int>(QMessageBox::Save);
+                           },
+                           nullptr});
+    const struct {
+        ULONG style;
+        ULONG answer;
+    } later[] = {{MB_SAVEDISCARDCANCEL | MB_ICONQUESTION, MBID_CANCEL},
+                 {MB_YESNO | MB_ICONQUESTION, MBID_NO},
+                 {MB_OKCANCEL, MBID_CANCEL},
+                 {MB_OK | MB_ERROR, MBID_OK}};
+    for (const auto& c : later) {
+        EXPECT_EQ(WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, "Leave?", "Exit", 0, c.style),
+                  c.answer);
+        EXPECT_EQ(
+            TvMessageBoxDetail(HWND_DESKTOP, HWND_DESKTOP, "Leave?", "Exit", "detail", 0, c.style),
+            c.answer);
+    }
+    EXPECT_EQ(shown, 0);
+}
+
 class FileDialogTest : public DisplayTest {
   protected:
     void SetUp() override {

@@ -16,24 +16,51 @@ TEST_F(DesktopServicesTest, MessageBoxesAreAnsweredByTheDriverOrByDefault) {
         ULONG style;
         ULONG answer;
     } undriven[] = {{MB_OK | MB_ERROR | MB_MOVEABLE, MBID_OK},
-                    {MB_YESNO | MB_ICONQUESTION | MB_MOVEABLE, MBID_NO}};
+                    {MB_YESNO | MB_ICONQUESTION | MB_MOVEABLE, MBID_NO},
+                    // As its Escape: leaving nothing saved and nothing lost.
+                    {MB_SAVEDISCARDCANCEL | MB_ICONQUESTION | MB_MOVEABLE, MBID_CANCEL}};
     for (const auto& c : undriven) {
         EXPECT_EQ(WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, "text", "title", 0, c.style), c.answer);
+        EXPECT_EQ(
+            TvMessageBoxDetail(HWND_DESKTOP, HWND_DESKTOP, "text", "title", "detail", 0, c.style),
+            c.answer);
     }
 
     ScriptedDriver driver;
-    driver.boxAnswers = {MBID_YES};
+    driver.boxAnswers = {MBID_YES, MBID_DISCARD};
     display.SetDriver(&driver);
     const HWND owner = Load(MakeDialog(90, {}));
     EXPECT_EQ(WinMessageBox(HWND_DESKTOP, owner, "Write the backups?", "Set backups", 0,
                             MB_YESNO | MB_ICONQUESTION | MB_MOVEABLE),
               MBID_YES);
-    ASSERT_EQ(display.MessageBoxes().size(), 3u);
+    ASSERT_EQ(display.MessageBoxes().size(), 7u);
     const ShownMessageBox& shown = display.MessageBoxes().back();
     EXPECT_EQ(shown.owner, owner);
     EXPECT_EQ(shown.text, "Write the backups?");
     EXPECT_EQ(shown.title, "Set backups");
     EXPECT_EQ(shown.answer, MBID_YES);
+
+    // A box with a detail is recorded with its style, its detail and the answer given.
+    EXPECT_EQ(TvMessageBoxDetail(HWND_DESKTOP, owner, "Save the changes?", "Exit", "2 files", 0,
+                                 MB_SAVEDISCARDCANCEL | MB_ICONQUESTION),
+              MBID_DISCARD);
+    const ShownMessageBox& detailed = display.MessageBoxes().back();
+    EXPECT_EQ(detailed.style, MB_SAVEDISCARDCANCEL | MB_ICONQUESTION);
+    EXPECT_EQ(detailed.detail, "2 files");
+    EXPECT_EQ(detailed.answer, MBID_DISCARD);
+}
+
+TEST_F(DesktopServicesTest, NothingOutsideEndsTheProgramOnTheHeadlessDisplay) {
+    EXPECT_FALSE(TvProgramEnding());
+
+    // The answer follows the display in use.
+    class EndingDisplay : public HeadlessDisplay {
+      public:
+        bool ProgramEnding() const override { return true; }
+    } ending;
+    SetDisplay(&ending);
+    EXPECT_TRUE(TvProgramEnding());
+    SetDisplay(&display);
 }
 
 TEST_F(DesktopServicesTest, FileDialogFillsTheNameOnlyWhenAFileWasChosen) {
