@@ -47,43 +47,19 @@ const std::string kLfConfig =
     "threads=256\n"
     "DEVICE=C:\\OS2\\BOOT\\TESTCFG.SYS";
 
+// `text` with its first `from` replaced by `to`.
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
 const RealFiles kCases[] = {
     {"CrLfSmallLettersIndentedCtrlZ", kCrLfConfig,
      "@echo off\r\nprompt $p$g\r\npath c:\\os2;c:\\os2\\mdos\r\n",
-     "ifs=c:\\os2\\hpfs.ifs /cache:2048 /crecl:4 /autocheck:c\r\n"
-     "  LIBPATH=.;C:\\OS2\\DLL;C:\\MMOS2\\DLL\r\n"
-     "SET  PATH=C:\\OS2;C:\\OS2\\SYSTEM\r\n"
-     "\tset dpath=c:\\os2\r\n"
-     "set comspec=c:\\os2\\cmd.exe\r\n"
-     "BUFFERS=40\r\n"
-     "diskcache=1024,lw\r\n"
-     "swappath=c:\\os2\\system 2048 2048\r\n"
-     "protshell=c:\\os2\\pmshell.exe\r\n"
-     "rem a remark\r\n"
-     "\x1a"
-     "left after the end\r\n",
-     "ifs=c:\\os2\\hpfs.ifs /cache:2048 /crecl:4 /autocheck:c\r\n"
-     "  LIBPATH=.;C:\\OS2\\DLL;C:\\MMOS2\\DLL\r\n"
-     "SET  PATH=C:\\OS2;C:\\OS2\\SYSTEM\r\n"
-     "\tset dpath=c:\\os2\r\n"
-     "set comspec=c:\\os2\\cmd.exe\r\n"
-     "buffers=32\r\n"
-     "diskcache=1024,lw\r\n"
-     "swappath=c:\\os2\\system 2048 2048\r\n"
-     "protshell=c:\\os2\\pmshell.exe\r\n"
-     "rem a remark\r\n"
-     "MAXWAIT=5\r\n"
-     "\x1a"
-     "left after the end\r\n"},
+     Replaced(kCrLfConfig, "buffers=32\r\n", "BUFFERS=40\r\n"),
+     Replaced(kCrLfConfig, "\x1a", "MAXWAIT=5\r\n\x1a")},
     {"LineFeedsNoEndAtTheEnd", kLfConfig, "prompt $p$g\npath=c:\\os2",
-     "IFS=C:\\OS2\\HPFS.IFS /CACHE:512 /CRECL:4\n"
-     "BUFFERS=40\n"
-     "SET\tPATH=C:\\OS2;C:\\OS2\\SYSTEM;\n"
-     "set restartobjects=startupfoldersonly\n"
-     "priority=absolute\n"
-     "threads=256\n"
-     "DEVICE=C:\\OS2\\BOOT\\TESTCFG.SYS",
-     kLfConfig + "\nMAXWAIT=5\n"},
+     Replaced(kLfConfig, "buffers=32\n", "BUFFERS=40\n"), kLfConfig + "\nMAXWAIT=5\n"},
     {"EmptyFiles", "", "", "BUFFERS=40\r\n", "MAXWAIT=5\r\n"},
 };
 
