@@ -147,8 +147,8 @@ std::string SaveResultText(const FilesBeforeSave& before,
                            const std::vector<SaveFailure>& failures) {
     std::string text;
     for (const SaveFailure& failure : failures) {
-        text +=
-            "Save failed: " + (failure.reason.empty() ? failure.fileName : failure.reason) + "; ";
+        text += "Save failed: " + failure.fileName +
+                (failure.reason.empty() ? "" : ": " + failure.reason) + "; ";
     }
     text += failures.empty() ? "Saved:" : "now:";
     bool first = true;

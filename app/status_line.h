@@ -66,8 +66,9 @@ struct FilesChangedBySave {
 FilesChangedBySave FilesChanged(const FilesBeforeSave& before);
 
 // The saved part's text for what a Save changed ("Saved: CONFIG.SYS 2 lines changed,
-// AUTOEXEC.BAT unchanged"); when a write failed, "Save failed: FILE (HOST): REASON; " comes first
-// for each failure, and "now:" stands for "Saved:".
+// AUTOEXEC.BAT unchanged"); when a write failed, "Save failed: CONFIG.SYS: FAILED FILE (HOST):
+// REASON; " comes first for each failure (the failed file may be its temporary file), and "now:"
+// stands for "Saved:".
 std::string SaveResultText(const FilesBeforeSave& before,
                            const std::vector<SaveFailure>& failures = {});
 

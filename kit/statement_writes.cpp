@@ -46,8 +46,13 @@ void NoteFailure(HWND page, const StatementRow& row) {
 
 std::string OtherProgramQuestion(const StatementRow& row, const std::optional<std::string>& now,
                                  const Proposal& proposal) {
+    // A command's key ends in its blank ("PATH "), which the question does not show.
+    std::string key = row.key;
+    while (!key.empty() && key.back() == ' ') {
+        key.pop_back();
+    }
     std::string text = std::string(row.fileName) +
-                       " was changed by another program since Tollvane read it: " + row.key;
+                       " was changed by another program since Tollvane read it: " + key;
     if (!now) {
         text += " is no longer there.";
     } else {

@@ -1,8 +1,9 @@
 // The DOS Settings page: the statements that shape the DOS sessions, in both files. CONFIG.SYS
 // gives FILES= (open files, 20 to 255), RMSIZE= (the memory of a session), BREAK= and DOS=
 // (HIGH or LOW, UMB or NOUMB); AUTOEXEC.BAT gives PATH (shown as the directories of a combo
-// box list, with "+" and "-"), PROMPT, DOSKEY and SET DELDIR= (undelete). Save writes all eight
-// statements; Optimize proposes fixed values, which Undo takes back. DID_OK keeps the page.
+// box list, with "+" and "-"), PROMPT, DOSKEY and SET DELDIR= (undelete). Save writes those of
+// the eight statements whose controls the user changed; Optimize proposes fixed values, which
+// Undo takes back. DID_OK keeps the page.
 
 #include <algorithm>
 #include <string>

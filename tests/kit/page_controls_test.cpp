@@ -277,3 +277,24 @@ TEST_F(PageControlsTest, PendingChangesListWhatASaveWouldWriteWithoutWriting) {
 
 }  // namespace
 }  // namespace frame_test
+
+namespace frame_test {
+namespace {
+
+// A command's key is named without the blank that ends it.
+TEST(OtherProgramQuestion, NamesACommandWithoutItsBlank) {
+    const StatementRow path = {&AutoexecFile, "AUTOEXEC.BAT", StatementForm::Setting, "PATH ",
+                               nullptr};
+    EXPECT_EQ(OtherProgramQuestion(path, std::string("C:\\DOS"), {Proposal::Write, "C:\\OS2;"}),
+              "AUTOEXEC.BAT was changed by another program since Tollvane read it: PATH now "
+              "reads C:\\DOS. Write C:\\OS2; over it?");
+    EXPECT_EQ(OtherProgramQuestion(path, std::nullopt, {Proposal::Write, "C:\\OS2;"}),
+              "AUTOEXEC.BAT was changed by another program since Tollvane read it: PATH is no "
+              "longer there. Write C:\\OS2;?");
+    EXPECT_EQ(OtherProgramQuestion(path, std::string("C:\\DOS"), {Proposal::Remove, {}}),
+              "AUTOEXEC.BAT was changed by another program since Tollvane read it: PATH now "
+              "reads C:\\DOS. Remove it?");
+}
+
+}  // namespace
+}  // namespace frame_test
