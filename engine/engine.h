@@ -52,6 +52,10 @@ enum class StatementForm { Setting, Tail, IfsHpfs, CacheRun };
 // the file holds the statement or the file cannot be read. `key` is unused for IfsHpfs/CacheRun.
 std::optional<std::string> FindStatement(const std::string& file, StatementForm form,
                                          const std::string& key);
+// As above; `readable` tells whether the whole file could be read, so that a statement that is
+// not there is told from a file that cannot be read.
+std::optional<std::string> FindStatement(const std::string& file, StatementForm form,
+                                         const std::string& key, bool& readable);
 // While a scope lives, each changing operation on `file` (WriteSetting, DeleteSetting,
 // WriteIfsHpfs, PrependIfsHpfs, DeleteIfsHpfs, WriteCacheRun, DeleteCacheRun) first checks,
 // under its lock, on the text it read, that the statement still reads `expected` (nullopt: no

@@ -130,8 +130,16 @@ std::optional<std::string> ChangedMeanwhile(const std::string& file, const std::
 
 std::optional<std::string> FindStatement(const std::string& file, StatementForm form,
                                          const std::string& key) {
+    bool readable = false;
+    return FindStatement(file, form, key, readable);
+}
+
+std::optional<std::string> FindStatement(const std::string& file, StatementForm form,
+                                         const std::string& key, bool& readable) {
     tollvane::engine::ReadOutcome outcome{};
-    return tollvane::engine::SearchStatement(file, form, key, outcome);
+    std::optional<std::string> value = tollvane::engine::SearchStatement(file, form, key, outcome);
+    readable = outcome == tollvane::engine::ReadOutcome::Read;
+    return value;
 }
 
 ExpectedStatementScope::ExpectedStatementScope(std::string file, StatementForm form,

@@ -77,7 +77,12 @@ WriteOutcome WriteStatement(HWND page, std::size_t statement,
     const Proposal proposal = row.propose(page);
     const std::optional<std::string> loaded = LoadedValue(page, statement);
     for (int asked = 0; asked <= kMostQuestions; ++asked) {
-        const std::optional<std::string> now = FindStatement(*row.file, row.form, row.key);
+        // A file that cannot be read is no other program's removal: the change then reports
+        // the failure itself, and the page keeps what the user typed.
+        bool readable = false;
+        const std::optional<std::string> found =
+            FindStatement(*row.file, row.form, row.key, readable);
+        const std::optional<std::string> now = readable ? found : loaded;
         if (now != loaded && !AlreadyAsProposed(now, proposal) &&
             AskQuestion(page, OtherProgramQuestion(row, now, proposal), "Warning") != MBID_YES) {
             return WriteOutcome::Declined;

@@ -1,5 +1,7 @@
 #include "tests/app/page_recorder.h"
 
+#include <utility>
+
 #include "kit/dispatch.h"
 
 namespace frame_test {
@@ -11,8 +13,16 @@ std::vector<ReceivedMessage>& Log() {
     return log;
 }
 
+std::function<void(HWND, USHORT)>& CommandAction() {
+    static std::function<void(HWND, USHORT)> action;
+    return action;
+}
+
 MRESULT Record(HWND window, ULONG message, MPARAM mp1, MPARAM mp2) {
     Log().push_back({window, message, mp1, mp2});
+    if (message == WM_COMMAND && CommandAction()) {
+        CommandAction()(window, SHORT1FROMMP(mp1));
+    }
     return 0;
 }
 
@@ -36,6 +46,10 @@ void ClearReceived() {
     Log().clear();
 }
 
+void OnRecordedCommand(std::function<void(HWND page, USHORT command)> action) {
+    CommandAction() = std::move(action);
+}
+
 HWND LoadRecordingPage(PageIndex index) {
     return WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, RecordingPage, NULLHANDLE,
                       PageTable[index].dialogTemplate, nullptr);
@@ -48,6 +62,7 @@ std::array<HWND, PageCount> ReplacePagesWithRecorders() {
         PageWindows[index] = recorders[index];
     }
     ClearReceived();
+    OnRecordedCommand(nullptr);
     return recorders;
 }
 

@@ -3,6 +3,7 @@
 // so that a test sees which page the main window reached, in which order, with what.
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "app/page_table.h"
@@ -20,6 +21,10 @@ struct ReceivedMessage {
 // Everything that reached a recording page since the last ClearReceived.
 const std::vector<ReceivedMessage>& Received();
 void ClearReceived();
+
+// Runs `action` for every command a recording page receives, after recording it: what the page
+// would do in the program. Until the next ReplacePagesWithRecorders.
+void OnRecordedCommand(std::function<void(HWND page, USHORT command)> action);
 
 // A recording page from the template of page `index`, parented to the desktop.
 HWND LoadRecordingPage(PageIndex index);

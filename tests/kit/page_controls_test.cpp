@@ -2,6 +2,7 @@
 // the Undo memo made from the same table, and the write of a changed statement that asks before
 // it overwrites another program's edit.
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -254,6 +255,18 @@ TEST_F(PageControlsTest, AFailedWriteIsNotedForTheSaveAndItsPage) {
     EndSaveRefresh();
     EXPECT_FALSE(KeepsUnsavedInput(page_)) << "a later Refresh reloads the page";
     EXPECT_EQ(SaveFailures().size(), 1U) << "the status line still tells the failure";
+}
+
+// A file that cannot be read is no other program's removal: nothing is asked, the write fails
+// and the page keeps what the user typed.
+TEST_F(PageControlsTest, AFileThatCannotBeReadIsAFailureNotAQuestion) {
+    Click(kSecondBox);
+    ASSERT_EQ(std::remove(ConfigFile.c_str()), 0);
+    BeginSaveReport();
+    EXPECT_EQ(Write(0), WriteOutcome::Failed);
+    EXPECT_TRUE(display_.MessageBoxes().empty());
+    EXPECT_TRUE(KeepsUnsavedInput(page_));
+    EXPECT_FALSE(Exists(ConfigFile));
 }
 
 TEST_F(PageControlsTest, PendingChangesListWhatASaveWouldWriteWithoutWriting) {

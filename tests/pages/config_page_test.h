@@ -58,28 +58,20 @@ class ConfigPageTest : public FrameTest {
     }
     static std::string Text(HWND page, ULONG id) { return WinQueryDlgItemText(page, id, 100000); }
 
-    // How many times one WriteSetting opens a file for reading, counted on a scratch copy, so
-    // that a test can make the engine fail inside the statement it chooses.
-    int OpenReadsPerWrite() {
-        const std::string scratch = Path("SCRATCH.SYS");
-        WriteFile(scratch, "FILES=20\r\n");
-        tollvane::engine::ScopedSeamFailure counting(tollvane::engine::IoStep::OpenRead, 1000000);
-        WriteSetting(scratch, Path("~SCRATCH.TMP"), "FILES=", "20");
-        return tollvane::engine::SeamCallCount(tollvane::engine::IoStep::OpenRead);
-    }
-
-    // The message WriteSetting gives when its first opening for reading fails.
-    std::string FailedReadMessage() {
-        const std::string scratch = Path("SCRATCH.SYS");
-        WriteFile(scratch, "FILES=20\r\n");
-        tollvane::engine::ScopedSeamFailure failing(tollvane::engine::IoStep::OpenRead, 1);
-        return WriteSetting(scratch, Path("~SCRATCH.TMP"), "FILES=", "20");
-    }
-
-    // Saves the page with the `nth` opening of a file for reading failing.
-    static void SaveFailingAt(HWND page, int nth) {
-        tollvane::engine::ScopedSeamFailure failing(tollvane::engine::IoStep::OpenRead, nth);
+    // Each change that alters a file creates the file that takes its place once, and before
+    // it touches anything: failing the `nth` creation fails the nth statement that a Save
+    // writes, whatever the engine reads on the way, and leaves the file as it was.
+    static void SaveFailingAtWrite(HWND page, int nth) {
+        tollvane::engine::ScopedSeamFailure failing(tollvane::engine::IoStep::CreateNew, nth);
         Command(page, CMD_SAVE);
+    }
+
+    // The message WriteSetting gives when it cannot create the file's new text.
+    std::string FailedWriteMessage() {
+        const std::string scratch = Path("SCRATCH.SYS");
+        WriteFile(scratch, "FILES=20\r\n");
+        tollvane::engine::ScopedSeamFailure failing(tollvane::engine::IoStep::CreateNew, 1);
+        return WriteSetting(scratch, Path("~SCRATCH.TMP"), "FILES=", "30");
     }
 
     // The texts of the boxes shown, each checked to be an error box owned by the page.

@@ -15,9 +15,6 @@
 namespace frame_test {
 namespace {
 
-using tollvane::engine::IoStep;
-using tollvane::engine::ScopedSeamFailure;
-
 constexpr ULONG kLazyWrite = 3;
 constexpr ULONG kEnabled = 4;
 constexpr ULONG kSize = 5;
@@ -98,7 +95,8 @@ TEST_F(FatSettingsPageTest, SaveRebuildsTheStatementFromTheControls) {
     const HWND page = LoadPage("DISKCACHE=64,LW,8,AC:C,XYZ\r\n");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.statement);
-        WriteFile(ConfigFile, "FILES=20\r\ndiskcache=64,LW,8,AC:C,XYZ\r\nDISKCACHE=1\r\n");
+        // As after a Save's Refresh: the page shows the file, and every case changes the size.
+        Reload(page, "FILES=20\r\ndiskcache=64,LW,8,AC:C,XYZ\r\nDISKCACHE=1\r\n");
         WinSetDlgItemText(page, kSize, c.size);
         SetChecked(page, kLazyWrite, c.lazyWrite);
         WinSetDlgItemText(page, kThreshold, c.threshold);
@@ -174,21 +172,22 @@ TEST_F(FatSettingsPageTest, AFailedRewriteShowsThePagesOwnMessage) {
     const std::string config = "DISKCACHE=1024,LW\r\n";
     const HWND page = LoadPage(config);
     struct Case {
-        bool enabled;
+        const char* name;
+        void (*change)(HWND shown);
         std::string message;
     };
     const std::vector<Case> cases = {
-        {true, "Error writing the FAT cache settings to CONFIG.SYS file."},
-        {false, "Error deleting the FAT cache settings from CONFIG.SYS file."},
+        {"a new size", [](HWND shown) { Type(shown, kSize, "2048"); },
+         "Error writing the FAT cache settings to CONFIG.SYS file."},
+        {"Enabled off", ClickEnabled,
+         "Error deleting the FAT cache settings from CONFIG.SYS file."},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.message);
+        SCOPED_TRACE(c.name);
+        Reload(page, config);
         display_.ClearRecords();
-        SetChecked(page, kEnabled, c.enabled);
-        {
-            ScopedSeamFailure failing(IoStep::OpenRead, 1);
-            EXPECT_EQ(Command(page, CMD_SAVE), 0);
-        }
+        c.change(page);
+        SaveFailingAtWrite(page, 1);
         EXPECT_EQ(ErrorBoxes(page), std::vector<std::string>{c.message});
         EXPECT_EQ(ReadFile(ConfigFile), config);
     }

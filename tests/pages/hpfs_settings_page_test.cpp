@@ -2,6 +2,7 @@
 // line and the cache program's RUN= line show, what Save writes from the controls, the record
 // size check, the Enabled box, and the messages when the file cannot be rewritten.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,10 +15,6 @@
 
 namespace frame_test {
 namespace {
-
-using tollvane::engine::IoStep;
-using tollvane::engine::ScopedSeamFailure;
-using tollvane::engine::SeamCallCount;
 
 constexpr ULONG kLazyWrite = 3;
 constexpr ULONG kEnabled = 4;
@@ -45,17 +42,6 @@ class HpfsSettingsPageTest : public ConfigPageTest {
         return page;
     }
     static void ClickEnabled(HWND page) { ClickCheckBox(page, kEnabled); }
-
-    // How many times `operation` opens a file for reading, counted on a scratch copy of
-    // `config`, so that a test can make the engine fail inside the step it chooses.
-    template <typename Operation>
-    int OpenReads(const std::string& config, Operation operation) {
-        const std::string scratch = Path("SCRATCH.SYS");
-        WriteFile(scratch, config);
-        ScopedSeamFailure counting(IoStep::OpenRead, 1000000);
-        operation(scratch, Path("~SCRATCH.TMP"));
-        return SeamCallCount(IoStep::OpenRead);
-    }
 };
 
 // What the page shows, in the order of the fields.
@@ -191,7 +177,7 @@ TEST_F(HpfsSettingsPageTest, SaveRebuildsBothLinesFromTheControls) {
     const HWND page = LoadPage(config);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        WriteFile(ConfigFile, config);
+        Reload(page, config);  // as after a Save's Refresh
         Type(page, kCacheSize, c.cacheSize);
         Type(page, kRecordSize, c.recordSize);
         Type(page, kAutocheck, c.autocheck);
@@ -275,55 +261,45 @@ TEST_F(HpfsSettingsPageTest, EnabledOffRemovesTheHpfsLineAndTheCacheLineOnly) {
 }
 
 TEST_F(HpfsSettingsPageTest, AFailedRewriteShowsWhichLineFailedAndStopsThere) {
-    const std::string config =
-        "IFS=C:\\OS2\\HPFS.IFS /CACHE:64\r\n"
-        "RUN=C:\\OS2\\CACHE.EXE /MAXAGE:1 /DISKIDLE:2 /BUFFERIDLE:3\r\n";
-    const int query = OpenReads(
-        config, [](const std::string& file, const std::string&) { return QueryIfsHpfs(file); });
-    const int write = OpenReads(config, [](const std::string& file, const std::string& temp) {
-        return WriteIfsHpfs(file, temp, "C:\\OS2\\HPFS.IFS");
-    });
-    const int remove = OpenReads(config, DeleteIfsHpfs);
-    // An enabled Save also reads the cache line, for the parameters the page has no field for.
-    const int kept = OpenReads(
-        config, [](const std::string& file, const std::string&) { return QueryCacheRun(file); });
-    const std::string written =
-        "IFS=C:\\OS2\\HPFS.IFS /CACHE:128\r\n"
-        "RUN=C:\\OS2\\CACHE.EXE /MAXAGE:1 /DISKIDLE:2 /BUFFERIDLE:3\r\n";
+    const std::string ifs = "IFS=C:\\OS2\\HPFS.IFS /CACHE:64\r\n";
+    const std::string run = "RUN=C:\\OS2\\CACHE.EXE /MAXAGE:1 /DISKIDLE:2 /BUFFERIDLE:3\r\n";
+    const std::string config = ifs + run;
     struct Case {
         std::string name;
-        bool enabled;
-        int failingOpenRead;
+        bool enabled;  // on: both lines get new values; off: both go
+        int failedWrite;
         std::string message;
         std::string file;
     };
     const std::vector<Case> cases = {
-        {"IFS line written", true, kept + query + 1,
-         "Error writing the HPFS cache settings to CONFIG.SYS file.", config},
-        {"RUN line written", true, kept + query + write + 1,
-         "Error writing the LazyWrite info to the CONFIG.SYS file.", written},
-        {"IFS line removed", false, query + 1,
-         "Error deleting the HPFS settings from CONFIG.SYS file.", config},
-        {"RUN line removed", false, query + remove + 1,
-         "Error deleting the LazyWrite settings from CONFIG.SYS file.",
-         "RUN=C:\\OS2\\CACHE.EXE /MAXAGE:1 /DISKIDLE:2 /BUFFERIDLE:3\r\n"},
+        {"IFS line written", true, 1, "Error writing the HPFS cache settings to CONFIG.SYS file.",
+         config},
+        {"RUN line written", true, 2, "Error writing the LazyWrite info to the CONFIG.SYS file.",
+         "IFS=C:\\OS2\\HPFS.IFS /CACHE:128\r\n" + run},
+        {"IFS line removed", false, 1, "Error deleting the HPFS settings from CONFIG.SYS file.",
+         config},
+        {"RUN line removed", false, 2,
+         "Error deleting the LazyWrite settings from CONFIG.SYS file.", run},
     };
     const HWND page = LoadPage(config);
-    Type(page, kCacheSize, "128");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        WriteFile(ConfigFile, config);
+        Reload(page, config);
         display_.ClearRecords();
-        SetChecked(page, kEnabled, c.enabled);
-        {
-            ScopedSeamFailure failing(IoStep::OpenRead, c.failingOpenRead);
-            EXPECT_EQ(Command(page, CMD_SAVE), 0);
+        if (c.enabled) {
+            Type(page, kCacheSize, "128");
+            Type(page, kMaxAge, "7");
+        } else {
+            ClickEnabled(page);
         }
+        SaveFailingAtWrite(page, c.failedWrite);
         EXPECT_EQ(ErrorBoxes(page), std::vector<std::string>{c.message});
         EXPECT_EQ(ReadFile(ConfigFile), c.file);
     }
 }
 
+// An unreadable file shows no HPFS line, and a Save that changed nothing reports nothing. A file
+// that is gone when HPFS is switched off cannot be reached, and the page says so.
 TEST_F(HpfsSettingsPageTest, AnUnreadableFileIsNoHpfsLine) {
     ConfigFile = Path("NOSUCH.SYS");
     const HWND page =
@@ -332,7 +308,15 @@ TEST_F(HpfsSettingsPageTest, AnUnreadableFileIsNoHpfsLine) {
     EXPECT_FALSE(Checked(page, kEnabled));
     EXPECT_EQ(Text(page, kIfsProgram), "");
     EXPECT_EQ(Text(page, kCacheProgram), "");
-    // Switching HPFS off cannot reach the file, and says so.
+    Command(page, CMD_SAVE);
+    EXPECT_TRUE(display_.MessageBoxes().empty());
+    EXPECT_FALSE(Exists(ConfigFile));
+
+    WriteFile(ConfigFile, "IFS=C:\\OS2\\HPFS.IFS /CACHE:64\r\n");
+    WinSendMsg(page, WM_INITDLG, MPVOID, MPVOID);
+    ASSERT_TRUE(Checked(page, kEnabled));
+    std::filesystem::remove(ConfigFile);
+    ClickEnabled(page);
     Command(page, CMD_SAVE);
     EXPECT_EQ(ErrorBoxes(page),
               std::vector<std::string>{"Error deleting the HPFS settings from CONFIG.SYS file."});

@@ -16,7 +16,6 @@ namespace {
 
 using tollvane::engine::IoStep;
 using tollvane::engine::ScopedSeamFailure;
-using tollvane::engine::SeamCallCount;
 
 class PageWriteFailureTest : public FrameTest {
   protected:
@@ -33,36 +32,25 @@ class PageWriteFailureTest : public FrameTest {
                           nullptr);
     }
 
-    static void Save(HWND page) {
+    // The page reads the file again, as after a Save's Refresh.
+    void Reload(HWND page) {
+        WriteFile(ConfigFile, config_);
+        WinSendMsg(page, WM_INITDLG, MPVOID, MPVOID);
+    }
+
+    // Saves with the `nth` statement written failing: each change that alters the file creates
+    // the file's new text once, before it touches anything.
+    static void SaveFailingAtWrite(HWND page, int nth) {
+        ScopedSeamFailure failing(IoStep::CreateNew, nth);
         WinSendMsg(page, WM_COMMAND, MPFROMSHORT(CMD_SAVE), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
     }
 
-    // How many times a change opens a file for reading, counted on a scratch copy, so that a
-    // test can make the engine fail inside the statement it chooses.
-    int OpenReadsOf(ResultText (*change)(const std::string& file, const std::string& temp)) {
+    // The message WriteSetting gives when it cannot create the file's new text.
+    std::string FailedWriteMessage() {
         const std::string scratch = Path("SCRATCH.SYS");
-        WriteFile(scratch, config_);
-        ScopedSeamFailure counting(IoStep::OpenRead, 1000000);
-        change(scratch, Path("~SCRATCH.TMP"));
-        return SeamCallCount(IoStep::OpenRead);
-    }
-    int OpenReadsPerWrite() {
-        return OpenReadsOf([](const std::string& file, const std::string& temp) {
-            return WriteSetting(file, temp, "FILES=", "20");
-        });
-    }
-    int OpenReadsPerDelete() {
-        return OpenReadsOf([](const std::string& file, const std::string& temp) {
-            return DeleteSetting(file, temp, "FILES=");
-        });
-    }
-
-    // The message WriteSetting gives when its first opening for reading fails.
-    std::string FailedReadMessage() {
-        const std::string scratch = Path("SCRATCH.SYS");
-        WriteFile(scratch, config_);
-        ScopedSeamFailure failing(IoStep::OpenRead, 1);
-        return WriteSetting(scratch, Path("~SCRATCH.TMP"), "FILES=", "20");
+        WriteFile(scratch, "FILES=20\r\n");
+        ScopedSeamFailure failing(IoStep::CreateNew, 1);
+        return WriteSetting(scratch, Path("~SCRATCH.TMP"), "FILES=", "30");
     }
 
     // The error boxes shown, by their texts; every box of these pages' failures is an error
@@ -84,18 +72,17 @@ class PageWriteFailureTest : public FrameTest {
 
 TEST_F(PageWriteFailureTest, ShellShowsTheEngineMessageAndGoesOnWithTheSecondStatement) {
     config_ = "SET RUNWORKPLACE=" + Path("CMD.EXE") + "\r\nSET COMSPEC=" + Path("CMD.EXE") + "\r\n";
+    WriteFile(Path("PMSHELL.EXE"), "");
     const HWND page = LoadPage(wpShellPage, 5);
     ASSERT_NE(page, NULLHANDLE);
-    const std::string message = FailedReadMessage();
+    const std::string message = FailedWriteMessage();
     ASSERT_FALSE(message.empty());
+    WinSetDlgItemText(page, 3, Path("PMSHELL.EXE"));    // a program that exists: no question
     WinSetDlgItemText(page, 4, Path("CMD.EXE") + " ");  // no such file: asks, answered Yes
     driver_.AnswerBox(MBID_OK);                         // the failure of the first statement
     driver_.AnswerBox(MBID_YES);                        // the question about the second
 
-    {
-        ScopedSeamFailure failing(IoStep::OpenRead, 1);
-        Save(page);
-    }
+    SaveFailingAtWrite(page, 1);
 
     // The first statement's failure is shown, and the second statement is still asked about
     // and written.
@@ -111,32 +98,29 @@ TEST_F(PageWriteFailureTest, TaskingStopsAtTheFirstFailedStatement) {
     config_ = "MAXWAIT=2\r\nTIMESLICE=32,248\r\nTHREADS=128\r\nPRIORITY=ABSOLUTE\r\n";
     const HWND page = LoadPage(wpTaskingPage, 8);
     ASSERT_NE(page, NULLHANDLE);
-    const std::string message = FailedReadMessage();
-    WinSetDlgItemText(page, 3, "5");
-    WinSetDlgItemText(page, 7, "default");
-    WinSetDlgItemText(page, 5, "256");
-    WinSendDlgItemMsg(page, 4, BM_SETCHECK, MPFROMSHORT(1), MPVOID);
+    const std::string message = FailedWriteMessage();
 
     struct Case {
         const char* name;
-        int failingOpenRead;
+        int failedWrite;
         std::string file;
     };
     // MAXWAIT= fails first: nothing is written. THREADS= fails after MAXWAIT= was written and
     // TIMESLICE= removed: those stay so, and PRIORITY= is not touched.
     const std::vector<Case> cases = {
         {"MAXWAIT", 1, config_},
-        {"THREADS", OpenReadsPerWrite() + OpenReadsPerDelete() + 1,
-         "MAXWAIT=5\r\nTHREADS=128\r\nPRIORITY=ABSOLUTE\r\n"},
+        {"THREADS", 3, "MAXWAIT=5\r\nTHREADS=128\r\nPRIORITY=ABSOLUTE\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        WriteFile(ConfigFile, config_);
+        Reload(page);
         display_.ClearRecords();
-        {
-            ScopedSeamFailure failing(IoStep::OpenRead, c.failingOpenRead);
-            Save(page);
-        }
+        WinSetDlgItemText(page, 3, "5");
+        WinSetDlgItemText(page, 7, "default");
+        WinSetDlgItemText(page, 5, "256");
+        WinSendDlgItemMsg(page, 6, BM_SETCHECK, MPFROMSHORT(0), MPVOID);
+        WinSendDlgItemMsg(page, 4, BM_SETCHECK, MPFROMSHORT(1), MPVOID);
+        SaveFailingAtWrite(page, c.failedWrite);
         EXPECT_EQ(ErrorBoxes(page), std::vector<std::string>{message});
         EXPECT_EQ(ReadFile(ConfigFile), c.file);
     }
@@ -146,37 +130,33 @@ TEST_F(PageWriteFailureTest, PathsNamesThePathItselfAndShowsTheEngineMessageForT
     config_ = "SET PATH=C:\\OS2;\r\nLIBPATH=.;C:\\OS2\\DLL;\r\nSET DPATH=C:\\OS2;\r\n";
     const HWND page = LoadPage(wpPathSettingsPage, 6);
     ASSERT_NE(page, NULLHANDLE);
-    const std::string message = FailedReadMessage();
-    // Two elements that a written statement would lose: so a line that stays as it was shows
-    // that it was not written.
-    const std::string extra = "C:\\EXTRA";
-    for (ULONG list : {3u, 4u, 5u}) {
-        WinSendDlgItemMsg(page, list, LM_INSERTITEM, MPFROMSHORT(0), MPFROMP(&extra));
-    }
+    const std::string message = FailedWriteMessage();
 
     struct Case {
         const char* name;
-        int failedStatement;  // 0 for the first
+        int failedWrite;
         std::string box;
         std::string file;
     };
     const std::vector<Case> cases = {
-        {"PATH", 0, "Error writing the PATH settings to CONFIG.SYS file.", config_},
-        {"LIBPATH", 1, message,
+        {"PATH", 1, "Error writing the PATH settings to CONFIG.SYS file.", config_},
+        {"LIBPATH", 2, message,
          "SET PATH=C:\\EXTRA;C:\\OS2;\r\nLIBPATH=.;C:\\OS2\\DLL;\r\nSET DPATH=C:\\OS2;\r\n"},
-        {"DPATH", 2, message,
+        {"DPATH", 3, message,
          "SET PATH=C:\\EXTRA;C:\\OS2;\r\nLIBPATH=C:\\EXTRA;.;C:\\OS2\\DLL;\r\n"
          "SET DPATH=C:\\OS2;\r\n"},
     };
-    const int perWrite = OpenReadsPerWrite();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        WriteFile(ConfigFile, config_);
+        Reload(page);
         display_.ClearRecords();
-        {
-            ScopedSeamFailure failing(IoStep::OpenRead, c.failedStatement * perWrite + 1);
-            Save(page);
+        // An element put in front of every list: a line that stays as it was shows that it was
+        // not written.
+        const std::string extra = "C:\\EXTRA";
+        for (ULONG list : {3u, 4u, 5u}) {
+            WinSendDlgItemMsg(page, list, LM_INSERTITEM, MPFROMSHORT(0), MPFROMP(&extra));
         }
+        SaveFailingAtWrite(page, c.failedWrite);
         EXPECT_EQ(ErrorBoxes(page), std::vector<std::string>{c.box});
         EXPECT_EQ(ReadFile(ConfigFile), c.file);
     }

@@ -18,30 +18,30 @@ TEST_F(StartupPageTest, AFailedStatementShowsItsMessageAndEndsThePageSave) {
     const std::string config = "SET AUTOSTART=PROGRAMS,FOLDERS\r\nSET RESTARTOBJECTS=YES\r\n";
     const HWND page = LoadPage(wpStartupPage, 3, config);
     ASSERT_NE(page, NULLHANDLE);
-    const std::string engineMessage = FailedReadMessage();
+    const std::string engineMessage = FailedWriteMessage();
     ASSERT_FALSE(engineMessage.empty());
-    SetChecked(page, 4, true);  // Task list
-    SetChecked(page, kNo, true);
 
     struct Case {
         const char* name;
-        int failingOpenRead;
+        int failedWrite;
         std::string box;
         std::string file;
     };
     // SET AUTOSTART= failing shows the engine's own text and leaves SET RESTARTOBJECTS= alone;
-    // SET RESTARTOBJECTS= failing names the page, and SET AUTOSTART= stays written. Save first
-    // reads the autostart statement once, for the components the page has no box for.
+    // SET RESTARTOBJECTS= failing names the page, and SET AUTOSTART= stays written.
     const std::vector<Case> cases = {
-        {"autostart", 2, "Error: " + engineMessage, config},
-        {"restart", OpenReadsPerWrite() + 2, "Error: Error writing settings from the STARTUP page!",
+        {"autostart", 1, "Error: " + engineMessage, config},
+        {"restart", 2, "Error: Error writing settings from the STARTUP page!",
          "SET AUTOSTART=PROGRAMS,TASKLIST,FOLDERS\r\nSET RESTARTOBJECTS=YES\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        WriteFile(ConfigFile, config);
+        Reload(page, config);
         display_.ClearRecords();
-        SaveFailingAt(page, c.failingOpenRead);
+        SetChecked(page, 4, true);  // Task list
+        SetChecked(page, kYes, false);
+        SetChecked(page, kNo, true);
+        SaveFailingAtWrite(page, c.failedWrite);
         EXPECT_EQ(Boxes(page), std::vector<std::string>{c.box});
         EXPECT_EQ(ReadFile(ConfigFile), c.file);
     }

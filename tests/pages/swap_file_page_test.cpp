@@ -20,7 +20,7 @@ TEST_F(SwapFilePageTest, AFailedWriteShowsThePageMessageAndLeavesTheFile) {
     ASSERT_NE(page, NULLHANDLE);
     WinSetDlgItemText(page, kSwapPath, "C:\\ 1024 8192");
 
-    SaveFailingAt(page, 1);
+    SaveFailingAtWrite(page, 1);
 
     EXPECT_EQ(Boxes(page), std::vector<std::string>{
                                "Error: Error writing SWAPPATH setting to CONFIG.SYS file."});

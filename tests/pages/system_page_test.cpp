@@ -71,13 +71,6 @@ TEST_F(SystemPageTest, AFailedStatementShowsItsMessageAndEndsThePageSave) {
         "SET KEYS=OFF\r\nREM SET DELDIR=C:\\DELETE,512;\r\n";
     const HWND page = LoadPage(wpSystemPage, 7, config);
     ASSERT_NE(page, NULLHANDLE);
-    const int perWrite = OpenReadsPerWrite();
-    // A change in every control, so that a statement which was written shows in the file.
-    WinSetDlgItemText(page, kBuffers, "40");
-    WinSetDlgItemText(page, kPrompt, "[$p]");
-    for (ULONG box : {kProtectOnly, kPriorityDisk, kKeys, kUndelete}) {
-        SetChecked(page, box, true);
-    }
     const std::vector<std::string> written = {
         "BUFFERS=40\r\n",           "SET PROMPT=[$p]\r\n", "PROTECTONLY=YES\r\n",
         "PRIORITY_DISK_IO=YES\r\n", "SET KEYS=ON\r\n",
@@ -91,11 +84,15 @@ TEST_F(SystemPageTest, AFailedStatementShowsItsMessageAndEndsThePageSave) {
     // Statement k fails: the k statements before it stay written, none after it is touched.
     for (std::size_t failed = 0; failed < names.size(); ++failed) {
         SCOPED_TRACE(names[failed]);
-        WriteFile(ConfigFile, config);
+        Reload(page, config);
         display_.ClearRecords();
-        // SET DELDIR= reads the remark line before it is written.
-        const int extraRead = failed == 5 ? 1 : 0;
-        SaveFailingAt(page, static_cast<int>(failed) * perWrite + extraRead + 1);
+        // A change in every control, so that a statement which was written shows in the file.
+        WinSetDlgItemText(page, kBuffers, "40");
+        WinSetDlgItemText(page, kPrompt, "[$p]");
+        for (ULONG box : {kProtectOnly, kPriorityDisk, kKeys, kUndelete}) {
+            SetChecked(page, box, true);
+        }
+        SaveFailingAtWrite(page, static_cast<int>(failed) + 1);
         EXPECT_EQ(Boxes(page), std::vector<std::string>{"Error: Error writing " + names[failed] +
                                                         " setting to CONFIG.SYS file."});
         std::string expected;
@@ -106,10 +103,10 @@ TEST_F(SystemPageTest, AFailedStatementShowsItsMessageAndEndsThePageSave) {
     }
 
     // Undelete off: removing SET DELDIR= fails with its own message.
-    SetChecked(page, kUndelete, false);
-    WriteFile(ConfigFile, config + "SET DELDIR=C:\\DELETE,512;\r\n");
+    Reload(page, config + "SET DELDIR=C:\\DELETE,512;\r\n");
     display_.ClearRecords();
-    SaveFailingAt(page, 5 * perWrite + 1);
+    SetChecked(page, kUndelete, false);
+    SaveFailingAtWrite(page, 1);
     EXPECT_EQ(Boxes(page), std::vector<std::string>{
                                "Error: Error deleting SET DELDIR setting from CONFIG.SYS file."});
     EXPECT_EQ(QuerySetting(ConfigFile, "SET DELDIR="), "C:\\DELETE,512;");
@@ -125,7 +122,7 @@ TEST_F(SystemPageTest, RefreshSetsEveryControlBothWays) {
     }
     Command(page, CMD_OPTIMIZE_PAGE);
 
-    Reload(page, "SET KEYS=OFF\r\nPROTECTONLY=YES \r\nSET DELDIR=\r\n");
+    Reload(page, "SET KEYS=OFF\r\nPROTECTONLY=YES \r\nSET DELDIR=\r\nPRIORITY_DISK_IO=no\r\n");
 
     EXPECT_EQ(Text(page, kBuffers), "30");
     EXPECT_EQ(Text(page, kPrompt), "$i[$p]");
@@ -134,6 +131,14 @@ TEST_F(SystemPageTest, RefreshSetsEveryControlBothWays) {
     }
     // A Refresh leaves the Undo button as Optimize left it.
     EXPECT_TRUE(Enabled(page, kUndo));
+
+    // Without PRIORITY_DISK_IO= the system gives the program in the foreground priority: the
+    // box shows YES, while the other boxes show their statements' absence as off.
+    Reload(page, "REM PRIORITY_DISK_IO=NO\r\n");
+    EXPECT_TRUE(Checked(page, kPriorityDisk));
+    for (ULONG box : {kKeys, kProtectOnly, kUndelete}) {
+        EXPECT_FALSE(Checked(page, box)) << box;
+    }
 }
 
 }  // namespace
