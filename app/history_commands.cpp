@@ -22,6 +22,10 @@ namespace history = tollvane::history;
 
 namespace {
 
+// What the versions that Undo last and Undo all keep of the texts they replace are made by.
+constexpr history::VersionKind kUndoLastKind = history::VersionKind::UndoLast;
+constexpr history::VersionKind kUndoAllKind = history::VersionKind::UndoAll;
+
 // The User settings page's fields with the file names that a Save takes.
 constexpr ULONG kConfigField = 7;
 constexpr ULONG kAutoexecField = 8;
@@ -125,13 +129,13 @@ std::string ChangedMeanwhile(const std::vector<history::FileChange>& changes,
     return text;
 }
 
-// Puts each file back to its text before; the files that could not be put back stay in
-// `changes`. True when all were.
+// Puts each file back to its text before, keeping what it holds as a version made by `kind`;
+// the files that could not be put back stay in `changes`. True when all were.
 bool PutBack(HWND frame, std::vector<history::FileChange>& changes,
-             history::StepText history::FileChange::*text) {
+             history::StepText history::FileChange::*text, history::VersionKind kind) {
     std::vector<history::FileChange> left;
     for (history::FileChange& change : changes) {
-        if (!PutTextBack(frame, change.name, change.hostFile, (change.*text).view())) {
+        if (!PutTextBack(frame, change.name, change.hostFile, (change.*text).view(), kind)) {
             left.push_back(change);
         }
     }
@@ -140,21 +144,12 @@ bool PutBack(HWND frame, std::vector<history::FileChange>& changes,
 }
 
 // After a step was taken back: the pages, the status line and the buttons show the files now.
-void ShowFilesPutBack(HWND frame, const std::string& text) {
-    ReloadSettingsPages();
-    TvSetStatusText(frame, TVSL_SAVED, text);
+void ShowStepTakenBack(HWND frame, const std::string& text) {
+    ShowFilesPutBack(frame, text);
     ShowFilesStatus(frame);
-    ShowBootCheckStatus(frame);
-    ShowUndoButtons(frame);
 }
 
 }  // namespace
-
-void ShowUndoButtons(HWND frame) {
-    const bool any = !history::RunSteps.empty();
-    EnableControl(frame, CMD_UNDO_LAST, any);
-    EnableControl(frame, CMD_UNDO_ALL, any);
-}
 
 void KeepStartOfRun(HWND frame) {
     history::ForgetRun();
@@ -222,10 +217,10 @@ MRESULT UndoLast(HWND frame, ULONG, MPARAM, MPARAM) {
     if (AskQuestion(frame, question, "Undo last") != MBID_YES) {
         return 0;
     }
-    if (PutBack(frame, step.changes, &history::FileChange::before)) {
+    if (PutBack(frame, step.changes, &history::FileChange::before, kUndoLastKind)) {
         history::RunSteps.pop_back();
     }
-    ShowFilesPutBack(frame, "Undone: " + names + " as before " + when);
+    ShowStepTakenBack(frame, "Undone: " + names + " as before " + when);
     return 0;
 }
 
@@ -261,7 +256,7 @@ MRESULT UndoAll(HWND frame, ULONG, MPARAM, MPARAM) {
     if (AskQuestion(frame, question, "Undo all") != MBID_YES) {
         return 0;
     }
-    PutBack(frame, files, &history::FileChange::before);
+    PutBack(frame, files, &history::FileChange::before, kUndoAllKind);
     // The steps keep only the files that could not be put back.
     std::vector<history::RunStep> left;
     for (history::RunStep& step : history::RunSteps) {
@@ -279,7 +274,7 @@ MRESULT UndoAll(HWND frame, ULONG, MPARAM, MPARAM) {
         }
     }
     history::RunSteps = std::move(left);
-    ShowFilesPutBack(frame, "Undone: " + names + " as when Tollvane started");
+    ShowStepTakenBack(frame, "Undone: " + names + " as when Tollvane started");
     return 0;
 }
 

@@ -19,9 +19,6 @@ bool KeepVersionsBeforeSave(HWND frame);
 // a version kept for a file that the Save left as it was is dropped.
 void RecordSaveInHistory(HWND frame);
 
-// Enables the Undo buttons when this run has a step to take back.
-void ShowUndoButtons(HWND frame);
-
 // CMD_UNDO_LAST, CMD_UNDO_ALL and CMD_RESTART; result 0.
 MRESULT UndoLast(HWND frame, ULONG message, MPARAM mp1, MPARAM mp2);
 MRESULT UndoAll(HWND frame, ULONG message, MPARAM mp1, MPARAM mp2);

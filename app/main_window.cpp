@@ -17,6 +17,8 @@
 #include "kit/page_controls.h"
 #include "kit/page_windows.h"
 #include "kit/statement_writes.h"
+#include "platform/base/atomic_file.h"
+#include "platform/base/file_seam.h"
 #include "platform/base/host_drives.h"
 
 namespace {
@@ -37,6 +39,22 @@ void AddToWindowList(HWND window) {
     entry.fbJump = SWL_JUMPABLE;
     entry.szSwtitle = WinQueryWindowText(window, 64);
     WinAddSwitchEntry(&entry);
+}
+
+// The title names the CONFIG.SYS being edited ("Tollvane - C:\CONFIG.SYS"), which the User
+// settings page can change at a Save.
+void ShowTitle(HWND window) {
+    WinSetWindowText(window, "Tollvane - " + ConfigFile);
+}
+
+// The temporary files of a Save's changes are removed when the Save ends, when they are left-overs
+// of ours: what else stands at their names (a link, a directory) stays.
+void RemoveTemporaryFiles() {
+    for (const std::string* temp : {&ConfigTemp, &AutoexecTemp}) {
+        if (const std::optional<std::string> host = tollvane::ResolveHostPath(*temp)) {
+            tollvane::RemoveLeftover(*host, tollvane::LockWait());
+        }
+    }
 }
 
 void SetNotebookAppearance(HWND notebook) {
@@ -67,7 +85,7 @@ void CreatePages(HWND notebook) {
 }
 
 MRESULT Initialise(HWND window, ULONG, MPARAM, MPARAM) {
-    WinSetWindowText(window, "Tollvane");
+    ShowTitle(window);
     AddToWindowList(window);
     CentreWindow(window);
     const HWND notebook = WinWindowFromID(window, ID_NOTEBOOK);
@@ -133,6 +151,8 @@ MRESULT Save(HWND window, ULONG, MPARAM, MPARAM) {
         ShowNothingToSave(window);
     }
     ShowBootCheckStatus(window);
+    ShowTitle(window);
+    RemoveTemporaryFiles();
     return 0;
 }
 

@@ -1,4 +1,4 @@
-// The Add/Modify Path dialog: the user types one directory for a search-path list. It must not
+// The Add Path dialog: the user types one directory for a search-path list. It must not
 // be empty, and the directories leading to it must exist; the directory itself may still be
 // missing, since a path can name a directory that is created later.
 

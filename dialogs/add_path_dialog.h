@@ -1,5 +1,5 @@
 #pragma once
-// The Add/Modify Path dialog: asks for one directory to add to a search-path list.
+// The Add Path dialog: asks for one directory to add to a search-path list.
 
 #include <string>
 

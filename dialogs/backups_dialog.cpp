@@ -1,8 +1,10 @@
 // The Backups dialog. The list holds both files' versions and the backup copies (.\CONFIG.SAV,
-// .\AUTOEXEC.SAV), newest first, each with its date, time and what made it. Show differences
-// fills the lower list with the selected one's differences to the file now, as a unified diff;
-// Restore puts the selected one back after a question, keeping the text the file holds now as
-// a version first, and reloads the pages. Close (Enter, Escape) ends the dialog.
+// .\AUTOEXEC.SAV), newest first, each with its date, time and what made it. The lower list
+// follows the selection: it shows the selected one's differences to the file now, as a unified
+// diff. Restore puts the selected one back after a question, keeping the text the file holds
+// now as a version first; the pages, the main window's status line and its Undo buttons then
+// show the files as they are. Close (Enter, Escape) ends the dialog; it can be sized and
+// maximised, and its lists share the room.
 
 #include "dialogs/backups_dialog.h"
 
@@ -19,7 +21,6 @@
 #include "history/run_steps.h"
 #include "history/unified_diff.h"
 #include "history/version_store.h"
-#include "kit/command_ids.h"
 #include "kit/controls.h"
 #include "kit/dispatch.h"
 #include "kit/file_settings.h"
@@ -35,7 +36,6 @@ namespace {
 constexpr ULONG kEntryList = 3;
 constexpr ULONG kDiffList = 4;
 constexpr USHORT kRestoreButton = 5;
-constexpr USHORT kShowDifferencesButton = 6;
 constexpr ULONG kShownEntryText = 7;
 constexpr USHORT kHelpPanel = 21;
 
@@ -116,7 +116,6 @@ void FillEntries(HWND dialog) {
         InsertItem(dialog, kEntryList, LIT_END, ItemText(entry));
     }
     EnableControl(dialog, kRestoreButton, !Entries.empty());
-    EnableControl(dialog, kShowDifferencesButton, !Entries.empty());
     if (!Entries.empty()) {
         SelectItem(dialog, kEntryList, 0);
     }
@@ -178,8 +177,11 @@ MRESULT Initialise(HWND dialog, ULONG, MPARAM, MPARAM) {
     return 0;
 }
 
-MRESULT Differences(HWND dialog, ULONG, MPARAM, MPARAM) {
-    ShowDifferences(dialog);
+// The user selected another entry: its differences show at once.
+MRESULT Control(HWND dialog, ULONG, MPARAM mp1, MPARAM) {
+    if (SHORT1FROMMP(mp1) == kEntryList && SHORT2FROMMP(mp1) == LN_SELECT) {
+        ShowDifferences(dialog);
+    }
     return 0;
 }
 
@@ -207,17 +209,14 @@ MRESULT Restore(HWND dialog, ULONG, MPARAM, MPARAM) {
         return 0;
     }
     const std::optional<history::FileText> before = history::ReadFileText(entry.hostFile);
-    if (!PutTextBack(dialog, entry.name, entry.hostFile, *text)) {
+    if (!PutTextBack(dialog, entry.name, entry.hostFile, *text, history::VersionKind::Restore)) {
         return 0;
     }
     // Undo last takes the Restore back, as it takes back a Save.
     if (before && before->exists && before->bytes() != *text) {
         history::AddRunStep({"Restore", {{entry.name, entry.hostFile, before->held, *text}}});
-        const HWND frame = MainWindowOf(dialog);
-        EnableControl(frame, CMD_UNDO_LAST, true);
-        EnableControl(frame, CMD_UNDO_ALL, true);
     }
-    ReloadSettingsPages();
+    ShowFilesPutBack(MainWindowOf(dialog), "Restored: " + entry.name + " as in " + source);
     FillEntries(dialog);
     ShowDifferences(dialog);
     return 0;
@@ -230,15 +229,17 @@ MRESULT Close(HWND dialog, ULONG, MPARAM, MPARAM) {
 
 // Enter presses the default button, Close; Escape sends DID_CANCEL: both only close.
 const CommandRow CommandTable[] = {
-    {DID_OK, Close},           {DID_CANCEL, Close}, {kShowDifferencesButton, Differences},
-    {kRestoreButton, Restore}, {0, nullptr},
+    {DID_OK, Close},
+    {DID_CANCEL, Close},
+    {kRestoreButton, Restore},
+    {0, nullptr},
 };
 
 const MessageRow MessageTable[] = {
     {WM_INITDLG, Initialise},
     {WM_COMMAND, CommandDispatcher<CommandTable>},
     {WM_HELP, ShowHelpOf<kHelpPanel>},
-    {WM_CONTROL, AnswerZero},
+    {WM_CONTROL, Control},
     {0, nullptr},
 };
 

@@ -2,8 +2,12 @@
 
 #include <optional>
 
+#include "dialogs/boot_check_dialog.h"
 #include "history/file_text.h"
+#include "history/run_steps.h"
 #include "history/version_store.h"
+#include "kit/command_ids.h"
+#include "kit/controls.h"
 #include "kit/file_settings.h"
 #include "kit/message_boxes.h"
 #include "kit/page_windows.h"
@@ -33,7 +37,7 @@ ULONG AskWithoutCopy(HWND owner, const std::string& text) {
 }
 
 bool PutTextBack(HWND owner, const std::string& name, const std::string& hostFile,
-                 std::string_view text) {
+                 std::string_view text, history::VersionKind kind) {
     std::string why;
     const std::optional<history::FileText> now = history::ReadFileText(hostFile, &why);
     if (!now) {
@@ -44,8 +48,7 @@ bool PutTextBack(HWND owner, const std::string& name, const std::string& hostFil
         return true;
     }
     if (now->exists) {
-        const history::KeepOutcome kept =
-            history::KeepVersion(hostFile, now->bytes(), history::VersionKind::Restore);
+        const history::KeepOutcome kept = history::KeepVersion(hostFile, now->bytes(), kind);
         if (!kept.kept &&
             AskWithoutCopy(owner, "Unable to keep a copy of " + name + " before putting it back (" +
                                       kept.reason + "). Put it back anyway?") != MBID_YES) {
@@ -80,4 +83,17 @@ void ReloadSettingsPages() {
     for (const PageIndex page : kSettingsPages) {
         WinSendMsg(PageWindows[page], WM_INITDLG, MPVOID, MPVOID);
     }
+}
+
+void ShowUndoButtons(HWND frame) {
+    const bool any = !history::RunSteps.empty();
+    EnableControl(frame, CMD_UNDO_LAST, any);
+    EnableControl(frame, CMD_UNDO_ALL, any);
+}
+
+void ShowFilesPutBack(HWND frame, const std::string& text) {
+    ReloadSettingsPages();
+    TvSetStatusText(frame, TVSL_SAVED, text);
+    ShowBootCheckVerdict(frame, tollvane::check::FindingDetail::ForVerdict);
+    ShowUndoButtons(frame);
 }

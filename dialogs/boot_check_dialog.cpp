@@ -1,13 +1,17 @@
-// The Boot check dialog: the verdict above a list of the findings, one line each, the file and
-// line number first, then the statement and what is missing. Close (Enter, Escape) ends it.
+// The Boot check dialog: the verdict above a list of the findings, one line each, what is missing
+// first (it is what the user looks for, and a statement can be long), then the file, the line
+// number and the statement. Close (Enter, Escape) ends it; the dialog can be sized and
+// maximised, and its list takes the room.
 
 #include "dialogs/boot_check_dialog.h"
 
 #include <string>
 
 #include "check/check_texts.h"
+#include "kit/command_ids.h"
 #include "kit/controls.h"
 #include "kit/dispatch.h"
+#include "kit/file_settings.h"
 #include "kit/help_panel.h"
 
 namespace {
@@ -22,8 +26,7 @@ constexpr USHORT kHelpPanel = 20;
 
 void ListFindings(HWND dialog, const FileCheck& file) {
     for (const Finding& finding : file.findings) {
-        InsertItem(dialog, kFindingList, LIT_END,
-                   file.path + ": " + tollvane::check::FindingLine(finding));
+        InsertItem(dialog, kFindingList, LIT_END, FindingListLine(file.path, finding));
     }
 }
 
@@ -65,6 +68,23 @@ const MessageRow MessageTable[] = {
 };
 
 }  // namespace
+
+tollvane::check::BootCheck ShowBootCheckVerdict(HWND frame, tollvane::check::FindingDetail detail) {
+    // The files as they are now: they may have changed on the disk since the last look.
+    BootCheck result = tollvane::check::CheckBootFiles(ConfigFile, AutoexecFile, detail);
+    TvSetStatusText(frame, TVSL_CHECK, tollvane::check::VerdictText(result));
+    TvSetStatusButton(frame, TVSL_CHECK, CMD_BOOT_CHECK, kBootCheckButtonLabel);
+    return result;
+}
+
+std::string FindingListLine(const std::string& file, const Finding& finding) {
+    // The command line's words for what is missing: what FindingLine says after the line number
+    // and the statement.
+    const std::string named = std::to_string(finding.line) + ": " + finding.statement + ": ";
+    const std::string what = tollvane::check::FindingLine(finding).substr(named.size());
+    return what + ", named in " + file + " line " + std::to_string(finding.line) + ": " +
+           finding.statement;
+}
 
 void RunBootCheckDialog(HWND owner, const BootCheck& result) {
     BootCheck shown = result;  // the dialog's creation data

@@ -1,3 +1,7 @@
+// The Insert comments dialog: after a Save that changed a file, a dated remark for the top of
+// each file it changed. The Sample group shows, as the user types, each line as it will stand
+// at the top of its file.
+
 #include "dialogs/comments_dialog.h"
 
 #include <cstdio>
@@ -13,6 +17,8 @@ namespace {
 
 constexpr ULONG ID_CONFIG_COMMENT = 3;
 constexpr ULONG ID_AUTOEXEC_COMMENT = 4;
+constexpr ULONG ID_CONFIG_SAMPLE = 5;
+constexpr ULONG ID_AUTOEXEC_SAMPLE = 6;
 constexpr USHORT COMMENT_LIMIT = 60;
 constexpr LONG COMMENT_READ_SIZE = 80;
 constexpr USHORT COMMENTS_HELP_PANEL = 15;
@@ -39,6 +45,23 @@ std::string CommentLine(const RemarkFormats& formats, const std::string& comment
     return remark + comment;
 }
 
+// The sample of field `id`: the line that OK would insert, or why it inserts none.
+void ShowSample(HWND window, ULONG id, ULONG sample, const RemarkFormats& formats) {
+    const std::string comment = WinQueryDlgItemText(window, id, COMMENT_READ_SIZE);
+    if (!IsControlEnabled(window, id)) {
+        SetFieldText(window, sample, "(none: this Save left the file as it was)");
+    } else if (comment.empty()) {
+        SetFieldText(window, sample, "(none while the comment is empty)");
+    } else {
+        SetFieldText(window, sample, CommentLine(formats, comment));
+    }
+}
+
+void ShowSamples(HWND window) {
+    ShowSample(window, ID_CONFIG_COMMENT, ID_CONFIG_SAMPLE, ConfigRemark);
+    ShowSample(window, ID_AUTOEXEC_COMMENT, ID_AUTOEXEC_SAMPLE, AutoexecRemark);
+}
+
 // Puts the comment typed in field `id`, if any, as a new first line of `file`. False when the
 // file could not be changed.
 bool InsertComment(HWND window, ULONG id, const RemarkFormats& formats, const std::string& file,
@@ -61,6 +84,17 @@ MRESULT LimitFields(HWND window, ULONG, MPARAM, MPARAM mp2) {
         if (!files->config && files->autoexec) {
             WinSetFocus(HWND_DESKTOP, WinWindowFromID(window, ID_AUTOEXEC_COMMENT));
         }
+    }
+    ShowSamples(window);
+    return 0;
+}
+
+// A comment typed: its sample follows.
+MRESULT Control(HWND window, ULONG, MPARAM mp1, MPARAM) {
+    const USHORT from = SHORT1FROMMP(mp1);
+    if (SHORT2FROMMP(mp1) == EN_CHANGE &&
+        (from == ID_CONFIG_COMMENT || from == ID_AUTOEXEC_COMMENT)) {
+        ShowSamples(window);
     }
     return 0;
 }
@@ -101,7 +135,7 @@ const CommandRow CommandTable[] = {
 const MessageRow MessageTable[] = {
     {WM_INITDLG, LimitFields},
     {WM_HELP, Help},
-    {WM_CONTROL, AnswerZero},
+    {WM_CONTROL, Control},
     {WM_COMMAND, CommandDispatcher<CommandTable>},
     {0, nullptr},
 };

@@ -24,11 +24,9 @@ struct Flag {
     ULONG style;
 };
 
-constexpr Flag kFrameFlags[] = {{"titlebar", FCF_TITLEBAR},
-                                {"sysmenu", FCF_SYSMENU},
-                                {"minbutton", FCF_MINBUTTON},
-                                {"sizeborder", FCF_SIZEBORDER},
-                                {"dlgborder", FCF_DLGBORDER}};
+constexpr Flag kFrameFlags[] = {{"titlebar", FCF_TITLEBAR},     {"sysmenu", FCF_SYSMENU},
+                                {"minbutton", FCF_MINBUTTON},   {"maxbutton", FCF_MAXBUTTON},
+                                {"sizeborder", FCF_SIZEBORDER}, {"dlgborder", FCF_DLGBORDER}};
 
 constexpr Flag kAnyControlFlags[] = {
     {"tabstop", WS_TABSTOP}, {"group", WS_GROUP}, {"disabled", WS_DISABLED}};

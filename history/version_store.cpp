@@ -44,6 +44,8 @@ constexpr KindName kKinds[] = {
     {VersionKind::Save, "Save"},
     {VersionKind::SetAsBackups, "Set as backups"},
     {VersionKind::Restore, "Restore"},
+    {VersionKind::UndoLast, "Undo last"},
+    {VersionKind::UndoAll, "Undo all"},
 };
 
 std::optional<VersionKind> KindOfText(std::string_view text) {

@@ -25,10 +25,12 @@ enum class VersionKind {
     StartOfRun,    // the file as it stood when the program started
     Save,          // the file before a Save changed it
     SetAsBackups,  // the file when it was copied to its backup
-    Restore,       // the file before a Restore (or an Undo) put an older text in its place
+    Restore,       // the file before a Restore put an older text in its place
+    UndoLast,      // the file before Undo last put it back as it was before a step
+    UndoAll,       // the file before Undo all put it back as it was when the run started
 };
 
-// "start of a run", "Save", "Set as backups", "Restore".
+// "start of a run", "Save", "Set as backups", "Restore", "Undo last", "Undo all".
 std::string KindText(VersionKind kind);
 
 inline constexpr std::size_t kKeptVersions = 100;

@@ -95,6 +95,12 @@ ULONG AskQuestion(HWND owner, const std::string& text, const std::string& title)
                          MB_YESNO | MB_ICONQUESTION | MB_MOVEABLE);
 }
 
+ULONG AskQuestion(HWND owner, const std::string& text, const std::string& title,
+                  const std::string& detail, ULONG defaultButton) {
+    return TvMessageBoxDetail(HWND_DESKTOP, owner, text, title, detail, 0,
+                              MB_YESNO | MB_ICONQUESTION | MB_MOVEABLE | defaultButton);
+}
+
 ULONG AskSaveDiscardCancel(HWND owner, const std::string& text, const std::string& title) {
     return WinMessageBox(HWND_DESKTOP, owner, text, title, 0,
                          MB_SAVEDISCARDCANCEL | MB_WARNING | MB_MOVEABLE);

@@ -17,6 +17,10 @@ void ShowWarningBox(HWND owner, const std::string& text);
 void ShowWarningBox(HWND owner, const std::string& text, const std::string& detail);
 // Yes and No buttons, query icon, under `title`; MBID_YES or MBID_NO.
 ULONG AskQuestion(HWND owner, const std::string& text, const std::string& title);
+// The same with a detail below the question (none when empty) and the button that Enter
+// presses: MB_DEFBUTTON1 for Yes, MB_DEFBUTTON2 for No where No is the safe answer.
+ULONG AskQuestion(HWND owner, const std::string& text, const std::string& title,
+                  const std::string& detail, ULONG defaultButton);
 // Save, Discard and Cancel buttons, warning icon, under `title`; MBID_SAVE, MBID_DISCARD or
 // MBID_CANCEL (also for Escape).
 ULONG AskSaveDiscardCancel(HWND owner, const std::string& text, const std::string& title);

@@ -245,7 +245,9 @@ MRESULT Save(HWND page, ULONG, MPARAM, MPARAM) {
 MRESULT Add(HWND page, ULONG, MPARAM, MPARAM) {
     std::string directory;
     if (RunAddPathDialog(page, directory) != 0) {
-        InsertItem(page, kPathList, SelectedItem(page, kPathList), directory);
+        // The closed box shows the directory just added.
+        SelectItem(page, kPathList,
+                   InsertItem(page, kPathList, SelectedItem(page, kPathList), directory));
     }
     return 0;
 }

@@ -1,6 +1,6 @@
 // The Paths page: the three search paths of CONFIG.SYS, SET PATH= (programs), LIBPATH=
 // (dynamic-link libraries) and SET DPATH= (data files). Each is shown as the directories of a
-// combo box list; "+" adds one through the Add/Modify Path dialog, "-" removes the selected one,
+// combo box list; "+" adds one through the Add Path dialog, "-" removes the selected one,
 // and Save writes each list back as its directories, each closed by ';'.
 
 #include <string>
@@ -80,13 +80,14 @@ MRESULT Load(HWND page, ULONG, MPARAM, MPARAM) {
 }
 
 // Asks for a directory and puts it ahead of the selected element, or at the end of the list
-// when none is selected.
+// when none is selected; the closed box then shows it.
 void AddDirectory(HWND page, const SearchPath& path) {
     std::string directory;
     if (RunAddPathDialog(page, directory) == 0) {
         return;
     }
-    InsertItem(page, path.list, SelectedItem(page, path.list), directory);
+    SelectItem(page, path.list,
+               InsertItem(page, path.list, SelectedItem(page, path.list), directory));
 }
 
 // Writes one statement when the user changed its list. False when the page's Save must stop: a

@@ -54,12 +54,14 @@ MRESULT Load(HWND page, ULONG, MPARAM, MPARAM) {
 }
 
 // A shell that names no existing program would leave the system without a desktop or a
-// command line, so the user confirms it first. False when the user answers No.
+// command line, so the user confirms it first; Enter answers No, the safe answer. False when
+// the user answers No.
 bool ConfirmShell(HWND page, const std::string& program) {
     if (FileExists(program)) {
         return true;
     }
-    return AskQuestion(page, "Unable to find " + program + "! Continue??", "WARNING") != MBID_NO;
+    return AskQuestion(page, "Unable to find " + program + "! Continue??", "WARNING", std::string(),
+                       MB_DEFBUTTON2) != MBID_NO;
 }
 
 // Checks and writes one statement when the user changed its field. False when the user chose

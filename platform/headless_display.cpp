@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "platform/base/host_drives.h"
 #include "platform/pm.h"
@@ -13,6 +14,8 @@ namespace {
 
 // The button kinds of a message box style.
 constexpr ULONG kButtonKinds = 0x000F;
+// The MB_DEFBUTTONn bits.
+constexpr ULONG kDefaultButtonKinds = 0x0300;
 
 bool IsOpen(HWND dialog) {
     return WindowExists(dialog) && !IsDialogDismissed(dialog);
@@ -43,6 +46,25 @@ ULONG UndrivenAnswer(ULONG style) {
 }
 
 }  // namespace
+
+ULONG DefaultButtonAnswer(ULONG style) {
+    const std::size_t index = (style & kDefaultButtonKinds) / MB_DEFBUTTON2;
+    std::vector<ULONG> buttons;
+    switch (style & kButtonKinds) {
+        case MB_OKCANCEL:
+            buttons = {MBID_OK, MBID_CANCEL};
+            break;
+        case MB_YESNO:
+            buttons = {MBID_YES, MBID_NO};
+            break;
+        case MB_SAVEDISCARDCANCEL:
+            buttons = {MBID_SAVE, MBID_DISCARD, MBID_CANCEL};
+            break;
+        default:
+            buttons = {MBID_OK};
+    }
+    return index < buttons.size() ? buttons[index] : buttons.front();
+}
 
 void HeadlessDisplay::ClearRecords() {
     helpPanels_.clear();
@@ -89,7 +111,8 @@ ULONG HeadlessDisplay::ShowDetailedMessageBox(HWND owner, const std::string& tex
     if (driver_ != nullptr) {
         answer = driver_->AnswerMessageBox(owner, text, title, style);
     }
-    messageBoxes_.push_back(ShownMessageBox{owner, text, title, style, answer, detail});
+    messageBoxes_.push_back(
+        ShownMessageBox{owner, text, title, style, answer, detail, DefaultButtonAnswer(style)});
     return answer;
 }
 

@@ -39,8 +39,14 @@ struct ShownMessageBox {
     std::string title;
     ULONG style = 0;
     ULONG answer = 0;
-    std::string detail;  // the secondary text; empty for a plain box
+    std::string detail;       // the secondary text; empty for a plain box
+    ULONG defaultAnswer = 0;  // what Enter presses: the style's MB_DEFBUTTONn, else its first
 };
+
+// The answer of the button that Enter presses in a box of `style`: the button that its
+// MB_DEFBUTTONn names among the style's buttons (OK; OK, Cancel; Yes, No; Save, Discard,
+// Cancel), the first one when it names none or one beyond them.
+ULONG DefaultButtonAnswer(ULONG style);
 
 struct ShownFileDialog {
     HWND owner = NULLHANDLE;

@@ -52,6 +52,7 @@ inline constexpr ULONG WS_TABSTOP = 0x00020000u;
 inline constexpr ULONG FCF_TITLEBAR = 0x0001;
 inline constexpr ULONG FCF_SYSMENU = 0x0002;
 inline constexpr ULONG FCF_MINBUTTON = 0x0010;
+inline constexpr ULONG FCF_MAXBUTTON = 0x0020;
 inline constexpr ULONG FCF_SIZEBORDER = 0x0008;
 inline constexpr ULONG FCF_DLGBORDER = 0x0200;
 
@@ -95,6 +96,8 @@ inline constexpr ULONG BKS_SPIRALBIND = 0x0100;
 // Entry field messages.
 inline constexpr ULONG EM_SETTEXTLIMIT = 0x0143;  // mp1: limit in characters
 inline constexpr ULONG EM_QUERYTEXTLIMIT = 0x0144;
+// Sent to the owner as WM_CONTROL (mp1: id, EN_CHANGE) when the user has changed the text.
+inline constexpr USHORT EN_CHANGE = 0x0004;
 
 // Button messages and notifications.
 inline constexpr ULONG BM_CLICK = 0x0120;       // as if the user clicked it
@@ -115,6 +118,9 @@ inline constexpr ULONG LM_QUERYSELECTION = 0x0165;  // mp1: LIT_FIRST; reply: in
 inline constexpr ULONG LM_QUERYITEMTEXT =
     0x0168;  // mp1: MPFROM2SHORT(index, max); mp2: std::string*
 inline constexpr ULONG LM_DELETEALL = 0x016E;
+// Sent to a list box's owner as WM_CONTROL (mp1: id, LN_SELECT; mp2: the list) when the user has
+// selected another item.
+inline constexpr USHORT LN_SELECT = 1;
 
 // Notebook messages, attributes and colours.
 inline constexpr ULONG BKM_INSERTPAGE = 0x0353;  // mp1: reference page id; mp2: (style, order)
@@ -205,6 +211,11 @@ inline constexpr ULONG MB_WARNING = 0x0020;
 inline constexpr ULONG MB_INFORMATION = 0x0030;
 inline constexpr ULONG MB_ERROR = 0x0040;
 inline constexpr ULONG MB_MOVEABLE = 0x4000;
+// The button that Enter presses (and that has the focus when the box opens), counted in the
+// order of the style's buttons; without one of these flags it is the first button.
+inline constexpr ULONG MB_DEFBUTTON1 = 0x0000;
+inline constexpr ULONG MB_DEFBUTTON2 = 0x0100;
+inline constexpr ULONG MB_DEFBUTTON3 = 0x0200;
 inline constexpr ULONG MBID_OK = 1;
 inline constexpr ULONG MBID_CANCEL = 2;
 inline constexpr ULONG MBID_YES = 6;

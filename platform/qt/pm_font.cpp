@@ -1,18 +1,20 @@
 #include "platform/qt/pm_font.h"
 
+#include <algorithm>
+
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QStringList>
 
 namespace tollvane {
 
 namespace {
 
-constexpr int kDefaultPoints = 10;
-
 struct FontName {
-    int points = kDefaultPoints;
+    int points = kTemplateNormalPoints;
     std::string face;
 };
 
@@ -80,6 +82,19 @@ QFont FixedPitchFont() {
 
 }  // namespace
 
+double DesktopTextScale() {
+    // The application's font is the desktop's (its theme's, or what the user chose there). A
+    // font given in pixels rather than points is asked for its size as drawn.
+    const QFont desktop = QGuiApplication::font();
+    const double points =
+        desktop.pointSizeF() > 0.0 ? desktop.pointSizeF() : QFontInfo(desktop).pointSizeF();
+    return points > 0.0 ? points / kTemplateNormalPoints : 1.0;
+}
+
+double SmallestFittingPoints() {
+    return kSmallestFittingShare * kTemplateNormalPoints * DesktopTextScale();
+}
+
 // Measured rather than asked: a face drawn fixed-pitch does not always say so of itself.
 bool DrawsFixedPitch(const QFont& font) {
     const QFontMetricsF metrics(font);
@@ -105,7 +120,7 @@ QFont DesktopFont(const std::string& presentationFont) {
         font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
         font.setStyleHint(QFont::SansSerif);
     }
-    font.setPointSize(name.points);
+    font.setPointSizeF(name.points * DesktopTextScale());
     return font;
 }
 
@@ -126,9 +141,9 @@ DialogUnits DialogUnitsOf(const QFont& font) {
 QFont FontToFit(const QFont& font, const QString& text, int width) {
     QFont fitting = font;
     QFontMetrics metrics(fitting);
-    while (metrics.horizontalAdvance(text) > width &&
-           fitting.pointSizeF() - 0.5 >= kSmallestFittingPoints) {
-        fitting.setPointSizeF(fitting.pointSizeF() - 0.5);
+    const double smallest = SmallestFittingPoints();
+    while (metrics.horizontalAdvance(text) > width && fitting.pointSizeF() > smallest) {
+        fitting.setPointSizeF(std::max(smallest, fitting.pointSizeF() - 0.5));
         metrics = QFontMetrics(fitting);
     }
     return fitting;

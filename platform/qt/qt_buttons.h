@@ -27,6 +27,9 @@ class QtCheckBox : public QCheckBox, public WindowViewWidget {
     void nextCheckState() override {}
 };
 
+// The radio buttons of a group (a button with the group style and the radio buttons after it)
+// are one stop of the tab key, at the checked button; the arrow keys move along the group and
+// check the button they reach.
 class QtRadioButton : public QRadioButton, public WindowViewWidget {
   public:
     QtRadioButton(HWND handle, ControlHost& host, QWidget* parent);
@@ -35,6 +38,10 @@ class QtRadioButton : public QRadioButton, public WindowViewWidget {
   protected:
     // The program checks the button and unchecks the rest of its group, not the widget.
     void nextCheckState() override {}
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    void ShowGroupTabStop();
 };
 
 }  // namespace tollvane

@@ -4,12 +4,21 @@
 // corner with y upwards; the desktop from the upper left with y downwards. A top-level
 // window keeps its controls at their distance from its lower left corner, as Presentation
 // Manager does when the window is sized, and a notebook among them grows with the window, so
-// that the pages get the room; a notebook page shows its controls in the middle of the page.
+// that the pages get the room (in a dialog without a notebook its lists share the room, and
+// the controls above them move up); a notebook page shows its controls in the middle of the
+// page. A dialog with a maximise button (FCF_MAXBUTTON) can be maximised.
 //
 // A window that can be sized never asks for more room than the screen has: on a small screen
 // (or at a large scale factor) it may be smaller than its template, and its contents then
 // scroll. A top-level window whose program set a status line shows it along its bottom, below
-// the template's area.
+// the template's area. The window's first size includes the line; once it has shown (or has
+// been given the size it last closed at), its size is the user's alone, and a line that gains a
+// row takes the room from the contents above it.
+//
+// A top-level window with a notebook (the main window) keeps its other controls, the buttons
+// along the bottom, always in view: when the window is lower than its template, the notebook
+// gives up the height, and it is the notebook that scrolls, with a scroll bar beside it. The
+// arrows of a scroll bar and the wheel anywhere in the window move by a line of text.
 //
 // In a dialog, Enter and Escape are the user's keys for the dialog (the program decides what
 // they do), F1 acts as its Help button without taking the focus there, and the window's close
@@ -39,6 +48,9 @@ class QtDialogWindow : public QWidget, public WindowViewWidget {
 
     bool IsTopLevel() const { return topLevel_; }
 
+    // The widget that a control of this dialog lies in: the dialog, or for the notebook of a
+    // top-level window the view that shows it.
+    QWidget* ControlParent(const WindowSnapshot& control);
     // Puts a control of this dialog where its template rectangle says.
     void PlaceControl(QWidget& control, const WindowSnapshot& window) const;
     // Sizes and moves a top-level window as its rectangle says: the rectangle of its frame, on
@@ -48,6 +60,10 @@ class QtDialogWindow : public QWidget, public WindowViewWidget {
     // Shows the program's status line along the bottom (top-level windows only).
     void ShowStatusLine(const std::vector<StatusPartView>& parts);
     QtStatusLine* StatusLine() const { return statusLine_; }
+
+    // Gives the window the size that the user left it at (a sizable window, before it shows):
+    // from now on only the user changes it.
+    void KeepSize(const QSize& size);
 
     // The size that shows the whole template and the status line.
     QSize ContentSize() const;
@@ -60,6 +76,7 @@ class QtDialogWindow : public QWidget, public WindowViewWidget {
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
   private:
     // The template's client area: its rectangle without the title bar's band.
@@ -71,6 +88,13 @@ class QtDialogWindow : public QWidget, public WindowViewWidget {
     // The point of the widget where the template's lower left corner lies.
     QPoint TemplateOrigin() const;
     void PlaceAllControls();
+    void PlaceScrollBars();
+    int BarExtent() const;
+    bool IsOwnControl(const QWidget& control) const;
+    // The notebook's control, and the part of the window that shows it, for the notebook's
+    // template rectangle placed in the window.
+    HWND BookHandle() const;
+    QRect BookView(const QRect& templateRect) const;
     // Limits and scroll bars for the window's size now.
     void UpdateSizing();
     // Grows the window by what the status line needs beyond the room it was given.
@@ -82,8 +106,11 @@ class QtDialogWindow : public QWidget, public WindowViewWidget {
     QSize templateSize_;
     QtStatusLine* statusLine_ = nullptr;
     int fittedStatusHeight_ = 0;  // the status line's height that the window's size includes
+    bool sizeKept_ = false;       // shown, or given its last size: the program no longer sizes it
     QScrollBar* horizontal_ = nullptr;
     QScrollBar* vertical_ = nullptr;
+    QWidget* book_ = nullptr;  // the view of the window's notebook
+    int bookHeight_ = 0;       // the notebook's template height
 };
 
 }  // namespace tollvane

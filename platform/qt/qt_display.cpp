@@ -10,7 +10,10 @@
 
 #include "platform/base/host_drives.h"
 #include "platform/pm.h"
+#include "platform/qt/accessible_names.h"
+#include "platform/qt/accessible_widgets.h"
 #include "platform/qt/cp850_codec.h"
+#include "platform/qt/focus_order.h"
 #include "platform/qt/pm_colours.h"
 #include "platform/qt/pm_font.h"
 #include "platform/qt/program_icon.h"
@@ -66,15 +69,21 @@ QtDisplay::QtDisplay() {
     // The program ends when its main window's dialog ends, not when a window closes.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(programIcon_);
+    InstallAccessibleWidgets();
     qApp->installEventFilter(&mnemonicKeys_);
     QObject::connect(qApp, &QApplication::focusChanged, &context_, [this](QWidget*, QWidget* now) {
         if (ShowingChange() || now == nullptr) {
             return;
         }
         const HWND window = HandleFor(now);
-        if (window != NULLHANDLE && window != FocusWindow()) {
-            UserAction([window] { UserFocus(window); });
+        // A widget of the display's own in a window (the status line's button) is none of the
+        // program's windows: the window itself taking the focus instead would leave the user
+        // on a stop that shows nothing.
+        if (window == NULLHANDLE || window == FocusWindow() ||
+            (ShownWidget(window) != now && SnapshotWindow(window).kind == WindowKind::Dialog)) {
+            return;
         }
+        UserAction([window] { UserFocus(window); });
     });
 }
 
@@ -318,15 +327,16 @@ void QtDisplay::CreateControlWidget(const WindowSnapshot& window) {
     if (dialog == nullptr) {
         return;
     }
-    QWidget* widget = NewControlWidget(window, dialog);
+    QWidget* widget = NewControlWidget(window, dialog->ControlParent(window));
     auto* view = dynamic_cast<WindowViewWidget*>(widget);
     if (widget == nullptr || view == nullptr) {
         delete widget;
         return;
     }
     widget->setFont(DesktopFont(window.font));
-    if (const std::optional<QColor> colour = ColourOfName(window.textColour)) {
-        QPalette colours = widget->palette();
+    if (const std::optional<QColor> colour = ColourOfName(window.textColour, dialog->palette())) {
+        // Only the text's colour is the control's own; the rest follows the palette.
+        QPalette colours;
         colours.setColor(QPalette::WindowText, *colour);
         colours.setColor(QPalette::ButtonText, *colour);
         colours.setColor(QPalette::Text, *colour);
@@ -347,6 +357,22 @@ void QtDisplay::CreateControlWidget(const WindowSnapshot& window) {
     }
     widget->setVisible(window.visible);
     LinkMnemonicsAndTabOrder(window, widget);
+    DescribeForScreenReaders(window.handle, *widget);
+}
+
+void QtDisplay::DescribeForScreenReaders(HWND control, QWidget& widget) const {
+    if (const QString label = LabelName(control); !label.isEmpty()) {
+        widget.setAccessibleName(label);
+    }
+    if (!help_) {
+        return;
+    }
+    // A dialog's help panel has its template's number.
+    const ULONG panel = SnapshotWindow(SnapshotWindow(control).parent).templateId;
+    if (const std::optional<QString> description =
+            HelpDescription(*help_, panel, AccessibleNameOf(control))) {
+        widget.setAccessibleDescription(*description);
+    }
 }
 
 void QtDisplay::LinkMnemonicsAndTabOrder(const WindowSnapshot& control, QWidget* widget) {
@@ -382,7 +408,7 @@ void QtDisplay::LinkMnemonicsAndTabOrder(const WindowSnapshot& control, QWidget*
     last = widget;
 }
 
-// A dialog that another window owns (Insert comments, Add/Modify Path) comes up centred over
+// A dialog that another window owns (Insert comments, Add Path) comes up centred over
 // that window, kept on its screen, rather than at its template's place on the screen, which on
 // a large desktop would be far from where the user works.
 void QtDisplay::CentreOverOwner(QtDialogWindow& widget) {
@@ -405,20 +431,31 @@ void QtDisplay::CentreOverOwner(QtDialogWindow& widget) {
     widget.move(placed.topLeft());
 }
 
-// A sizable window of its own (the main window) comes back where the user left it, on the
-// screen's room; the windows that another window owns are placed over their owner instead.
+// A sizable window of its own (the main window) comes back where the user left it, at the size
+// it had, on the screen's room; the windows that another window owns are placed over their
+// owner instead.
 void QtDisplay::RestoreGeometry(QtDialogWindow& widget, const WindowSnapshot& window) {
     if ((window.style & FCF_SIZEBORDER) == 0 || widget.parentWidget() != nullptr) {
         return;
     }
-    const std::optional<QByteArray> stored = StoredWindowGeometry(window.templateId);
-    if (!stored || !widget.restoreGeometry(*stored)) {
+    const std::optional<WindowPlace> stored = StoredWindowPlace(window.templateId);
+    if (!stored) {
         return;
     }
-    // Restored on a smaller screen than it was stored on, the window still fits.
-    if (const QScreen* on = widget.screen()) {
+    widget.KeepSize(stored->size);
+    // The title bar stays where the user can take hold of it, on a screen smaller than the one
+    // the window closed on too.
+    QPoint at = stored->position;
+    if (const QScreen* on = QGuiApplication::screenAt(at + QPoint(1, 1)); on != nullptr) {
         const QRect room = on->availableGeometry();
-        widget.resize(widget.size().expandedTo(widget.minimumSize()).boundedTo(room.size()));
+        at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - 60)));
+        at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() - 30)));
+        widget.move(at);
+    } else if (const QScreen* primary = QGuiApplication::primaryScreen()) {
+        widget.move(primary->availableGeometry().topLeft());
+    }
+    if (stored->maximised) {
+        widget.setWindowState(widget.windowState() | Qt::WindowMaximized);
     }
 }
 
@@ -428,7 +465,14 @@ void QtDisplay::RememberGeometry(QtDialogWindow& widget) {
         (window.style & FCF_SIZEBORDER) == 0) {
         return;
     }
-    StoreWindowGeometry(window.templateId, widget.saveGeometry());
+    WindowPlace place;
+    place.maximised = widget.isMaximized();
+    // The frame's corner, also for a maximised window, whose place before is what comes back.
+    const QPoint frameOffset = widget.geometry().topLeft() - widget.frameGeometry().topLeft();
+    const QRect normal = place.maximised ? widget.normalGeometry() : widget.geometry();
+    place.size = normal.size();
+    place.position = normal.topLeft() - frameOffset;
+    StoreWindowPlace(window.templateId, place);
 }
 
 void QtDisplay::EndTheProgram() {
@@ -487,6 +531,25 @@ void QtDisplay::ReleaseTopLevel(HWND dialog) {
     }
 }
 
+// The control with the focus was disabled (a page's Undo after the last change it takes back):
+// the focus goes to the first stop of its dialog, not to wherever the desktop's focus chain
+// leads (another page, or the main window's buttons). The window system hears of it once the
+// program's change is shown.
+void QtDisplay::KeepFocusIn(HWND dialog) {
+    const HWND target = FirstTabStop(dialog, *this);
+    if (target == NULLHANDLE) {
+        return;
+    }
+    if (QWidget* widget = WidgetFor(target)) {
+        widget->setFocus(Qt::OtherFocusReason);
+    }
+    QTimer::singleShot(0, &context_, [this, target] {
+        if (WindowExists(target) && FocusWindow() != target) {
+            UserAction([target] { UserFocus(target); });
+        }
+    });
+}
+
 void QtDisplay::GiveFocus(HWND window) {
     QWidget* widget = WidgetFor(window);
     if (widget != nullptr && widget->isEnabled()) {
@@ -533,9 +596,16 @@ void QtDisplay::WindowChanged(HWND window, WindowChange change) {
     {
         const ShowingScope showing(showing_);
         switch (change) {
-            case WindowChange::Enabled:
+            case WindowChange::Enabled: {
+                const QWidget* focus = QApplication::focusWidget();
+                const bool hadFocus =
+                    focus != nullptr && (focus == widget || widget->isAncestorOf(focus));
                 widget->setEnabled(snapshot.enabled);
+                if (hadFocus && !snapshot.enabled) {
+                    KeepFocusIn(snapshot.parent);
+                }
                 break;
+            }
             case WindowChange::Visibility:
                 ShowVisibility(window, snapshot);
                 break;
@@ -709,7 +779,16 @@ bool QtDisplay::OpenHelp(const std::string& libraryPath, const std::string& wind
     }
     help_ = LoadHelpLibrary(*hostPath, nullptr);
     helpTitle_ = FromCp850(windowTitle);
-    return help_.has_value();
+    if (!help_) {
+        return false;
+    }
+    // The controls shown already get what the help says of them.
+    for (const auto& [handle, shown] : shown_) {
+        if (shown.widget != nullptr && SnapshotWindow(handle).kind == WindowKind::Control) {
+            DescribeForScreenReaders(handle, *shown.widget);
+        }
+    }
+    return true;
 }
 
 bool QtDisplay::ShowHelpPanel(ULONG panel) {

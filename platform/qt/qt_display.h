@@ -112,6 +112,9 @@ class QtDisplay : public Display, private ControlHost {
     void Register(HWND handle, QWidget* widget, WindowViewWidget* view);
     void ShowInitialState(WindowViewWidget& view, const WindowSnapshot& window);
     void LinkMnemonicsAndTabOrder(const WindowSnapshot& control, QWidget* widget);
+    // The name and description that a screen reader gives the control
+    // (platform/qt/accessible_names.h).
+    void DescribeForScreenReaders(HWND control, QWidget& widget) const;
     QtDialogWindow* DialogWidget(HWND dialog) const;
     // Top-level windows show once the program first waits for the user (in a modal loop or
     // back in the event loop), so that no half-made window flashes up while it loads.
@@ -124,6 +127,7 @@ class QtDisplay : public Display, private ControlHost {
     // the focus given to a control on it, or the page coming into view, makes them now.
     void ShowWaitingChange(HWND window, WindowChange change);
     void GiveFocus(HWND window);
+    void KeepFocusIn(HWND dialog);
     // The modal loops whose dialogs have ended stop.
     void EndFinishedLoops();
     // The handle of the window that `widget` (or the widget it lies in) shows.

@@ -1,9 +1,13 @@
 #include "platform/qt/qt_help_window.h"
 
+#include <algorithm>
+
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMimeData>
+#include <QScreen>
 #include <QShortcut>
 #include <QTextDocumentFragment>
 #include <QVBoxLayout>
@@ -14,6 +18,10 @@
 namespace tollvane {
 
 namespace {
+
+// What the desktop's frame adds around the window before it first shows.
+constexpr int kHelpFrameWidthGuess = 8;
+constexpr int kHelpFrameHeightGuess = 32;
 
 // The panel's text; a copy of it leaves out the joiners that keep "C:" with its path, so that a
 // path copied from the help is the path itself.
@@ -59,10 +67,15 @@ QtHelpWindow::QtHelpWindow(const QString& title, std::function<void(ULONG)> show
     search_->setClearButtonEnabled(true);
     connect(search_, &QLineEdit::textChanged, this,
             [this](const QString& words) { ShowSearch(words); });
+    // Enter opens the result chosen in the list, else the first one: one key from the words to
+    // the panel.
     connect(search_, &QLineEdit::returnPressed, this, [this] {
-        if (results_->count() > 0) {
-            results_->setCurrentRow(0);
-            results_->setFocus();
+        QListWidgetItem* chosen = results_->currentItem();
+        if (chosen == nullptr && results_->count() > 0) {
+            chosen = results_->item(0);
+        }
+        if (chosen != nullptr && (chosen->flags() & Qt::ItemIsEnabled) != 0) {
+            showPanel_(chosen->data(Qt::UserRole).toUInt());
         }
     });
     results_->hide();
@@ -97,7 +110,12 @@ QtHelpWindow::QtHelpWindow(const QString& title, std::function<void(ULONG)> show
     layout->addWidget(results_);
     layout->addWidget(browser_, 1);
     layout->addWidget(buttons);
-    resize(600, 500);
+    // On a small screen with a large text the window is no larger than the screen's room; its
+    // panel scrolls.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
+    // About sixty lines of eighty characters of the desktop's text, as the screen allows.
+    const QFontMetrics metrics(font());
+    resize(metrics.averageCharWidth() * 88, metrics.lineSpacing() * 32);
     UpdateButtons();
 }
 
@@ -107,13 +125,46 @@ void QtHelpWindow::ShowPanel(ULONG number, const HelpPanel& panel) {
         onward_.clear();
     }
     panel_ = number;
+    // A help window that opens anew starts with an empty search; while it is open, the words
+    // typed stay with their results.
+    if (!isVisible()) {
+        search_->clear();
+    }
     // The help sources are UTF-8 text.
     panelTitle_ = QString::fromStdString(panel.title);
     setWindowTitle(title_ + QStringLiteral(" Help - ") + panelTitle_);
     browser_->setHtml(QString::fromStdString(HelpPanelHtml(panel, library_, number)));
     UpdateButtons();
+    if (!isVisible()) {
+        KeepOnScreen();
+    }
     show();
     BringToFront(*this);
+}
+
+void QtHelpWindow::KeepOnScreen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (const QWidget* active = QApplication::activeWindow(); active != nullptr) {
+        screen = active->screen();
+    }
+    if (screen == nullptr) {
+        return;
+    }
+    // The window and its frame within the room that the desktop's panels leave.
+    const QRect room = screen->availableGeometry();
+    QSize frame = frameGeometry().size() - size();
+    if (frame.height() <= 0) {
+        frame = QSize(kHelpFrameWidthGuess, kHelpFrameHeightGuess);
+    }
+    resize(size()
+               .boundedTo(room.size() - frame)
+               .expandedTo(minimumSizeHint().boundedTo(room.size() - frame)));
+    QRect placed(frameGeometry().topLeft(), size() + frame);
+    placed.moveLeft(std::clamp(placed.left(), room.left(),
+                               std::max(room.left(), room.right() + 1 - placed.width())));
+    placed.moveTop(std::clamp(placed.top(), room.top(),
+                              std::max(room.top(), room.bottom() + 1 - placed.height())));
+    move(placed.topLeft());
 }
 
 void QtHelpWindow::FollowLink(const QString& link) {

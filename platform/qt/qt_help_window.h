@@ -4,7 +4,9 @@
 // title names the panel ("Tollvane Help - Shell"). The panels lead to each other through their
 // links; Back and Forward go through the panels shown, as a browser does; Contents leads from
 // every panel to the help of the main window, panel 1; the search field lists the panels that
-// hold every word typed, and choosing one shows it. Escape and the Close button close it.
+// hold every word typed, and choosing one, or Enter in the field (the first one), shows it; a
+// help window that opens anew starts with an empty search. Escape and the Close button close
+// it.
 
 #include <functional>
 #include <vector>
@@ -50,6 +52,8 @@ class QtHelpWindow : public QWidget {
     void Travel(std::vector<ULONG>& from, std::vector<ULONG>& to);
     void ShowSearch(const QString& words);
     void UpdateButtons();
+    // Sizes and places the window within the screen's room before it shows.
+    void KeepOnScreen();
 
     QString title_;
     std::function<void(ULONG)> showPanel_;

@@ -1,11 +1,17 @@
 #include "platform/qt/qt_lists.h"
 
+#include <algorithm>
+
+#include <QAbstractItemView>
 #include <QColor>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSignalBlocker>
+#include <QStyle>
 
 #include "platform/pm.h"
 #include "platform/qt/cp850_codec.h"
+#include "platform/qt/pm_colours.h"
 #include "platform/qt/qt_entry_field.h"
 #include "platform/windows/user_actions.h"
 
@@ -42,9 +48,20 @@ QtComboBox::QtComboBox(HWND handle, ControlHost& host, QWidget* parent)
 void QtComboBox::ShowItems(const WindowSnapshot& window) {
     const QSignalBlocker blocker(this);
     clear();
+    int widest = 0;
     for (const std::string& item : window.items) {
-        addItem(FromCp850(item));
+        const QString text = FromCp850(item);
+        addItem(text);
+        widest = std::max(widest, fontMetrics().horizontalAdvance(text));
     }
+    // The list that drops down shows every item whole, also one wider than the box (a long
+    // directory of a search path), within the screen.
+    const int frame = 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth) +
+                      style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                      fontMetrics().averageCharWidth() * 2;
+    const QScreen* on = screen();
+    const int most = on != nullptr ? on->availableGeometry().width() : widest + frame;
+    view()->setMinimumWidth(std::min(widest + frame, most));
     ShowSelection(window);
 }
 
@@ -54,8 +71,10 @@ void QtComboBox::ShowSelection(const WindowSnapshot& window) {
     if (currentIndex() != selected) {
         setCurrentIndex(selected);
     }
-    // Choosing an item puts its text in the field; the field shows the program's text.
+    // Choosing an item puts its text in the field; the field shows the program's text, whole in
+    // its tip when it is wider than the field.
     ShowFieldText(*lineEdit(), *validator_, window.text);
+    setToolTip(FromCp850(window.text));
 }
 
 void QtComboBox::ShowChange(const WindowSnapshot& window, WindowChange change) {
@@ -68,6 +87,7 @@ void QtComboBox::ShowChange(const WindowSnapshot& window, WindowChange change) {
             break;
         case WindowChange::Text:
             ShowFieldText(*lineEdit(), *validator_, window.text);
+            setToolTip(FromCp850(window.text));
             break;
         case WindowChange::TextLimit:
             validator_->SetLimit(window.textLimit);
@@ -80,18 +100,19 @@ void QtComboBox::ShowChange(const WindowSnapshot& window, WindowChange change) {
 namespace {
 
 // The colour of a line of a unified diff: added lines green, removed lines red, the hunks'
-// headings blue; the file names' lines and the context keep the list's own colour.
-void ColourDiffLine(QListWidgetItem& item, const std::string& line) {
+// headings blue, each readable on the list's background; the file names' lines and the
+// context keep the list's own colour.
+void ColourDiffLine(QListWidgetItem& item, const std::string& line, const QColor& background) {
     const bool fileName = line.rfind("+++", 0) == 0 || line.rfind("---", 0) == 0;
     if (fileName || line.empty()) {
         return;
     }
     if (line[0] == '+') {
-        item.setForeground(QColor(0, 110, 0));
+        item.setForeground(ReadableOn(QColor(0, 110, 0), background));
     } else if (line[0] == '-') {
-        item.setForeground(QColor(170, 0, 0));
+        item.setForeground(ReadableOn(QColor(170, 0, 0), background));
     } else if (line.rfind("@@", 0) == 0) {
-        item.setForeground(QColor(0, 0, 160));
+        item.setForeground(ReadableOn(QColor(0, 0, 160), background));
     }
 }
 
@@ -125,7 +146,7 @@ void QtListBox::ShowChange(const WindowSnapshot& window, WindowChange change) {
         for (const std::string& item : window.items) {
             addItem(FromCp850(item));
             if (diffLines) {
-                ColourDiffLine(*this->item(count() - 1), item);
+                ColourDiffLine(*this->item(count() - 1), item, palette().color(QPalette::Base));
             }
         }
     }

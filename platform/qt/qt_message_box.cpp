@@ -1,5 +1,7 @@
 #include "platform/qt/qt_message_box.h"
 
+#include <vector>
+
 #include "platform/pm.h"
 #include "platform/qt/cp850_codec.h"
 
@@ -9,6 +11,7 @@ namespace {
 
 constexpr ULONG kButtonKinds = 0x000F;
 constexpr ULONG kIconKinds = 0x00F0;
+constexpr ULONG kDefaultButtonKinds = 0x0300;
 
 }  // namespace
 
@@ -33,28 +36,35 @@ void PrepareMessageBox(QMessageBox& box, const std::string& text, const std::str
         default:
             box.setIcon(QMessageBox::NoIcon);
     }
+    // The style's buttons in the program's order; the desktop places them as it places its own,
+    // with its texts and mnemonics.
+    std::vector<QMessageBox::StandardButton> buttons;
+    QMessageBox::StandardButton escape = QMessageBox::Ok;
     switch (style & kButtonKinds) {
         case MB_YESNO:
-            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-            box.setDefaultButton(QMessageBox::Yes);
-            box.setEscapeButton(QMessageBox::No);
+            buttons = {QMessageBox::Yes, QMessageBox::No};
+            escape = QMessageBox::No;
             break;
         case MB_SAVEDISCARDCANCEL:
-            // The desktop's own buttons, with its texts, mnemonics and order.
-            box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
-            box.setDefaultButton(QMessageBox::Save);
-            box.setEscapeButton(QMessageBox::Cancel);
+            buttons = {QMessageBox::Save, QMessageBox::Discard, QMessageBox::Cancel};
+            escape = QMessageBox::Cancel;
             break;
         case MB_OKCANCEL:
-            box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-            box.setDefaultButton(QMessageBox::Ok);
-            box.setEscapeButton(QMessageBox::Cancel);
+            buttons = {QMessageBox::Ok, QMessageBox::Cancel};
+            escape = QMessageBox::Cancel;
             break;
         default:
-            box.setStandardButtons(QMessageBox::Ok);
-            box.setDefaultButton(QMessageBox::Ok);
-            box.setEscapeButton(QMessageBox::Ok);
+            buttons = {QMessageBox::Ok};
     }
+    QMessageBox::StandardButtons set = QMessageBox::NoButton;
+    for (const QMessageBox::StandardButton button : buttons) {
+        set |= button;
+    }
+    box.setStandardButtons(set);
+    // MB_DEFBUTTONn names the default among the style's buttons; one beyond them gives the first.
+    const std::size_t index = (style & kDefaultButtonKinds) / MB_DEFBUTTON2;
+    box.setDefaultButton(index < buttons.size() ? buttons[index] : buttons.front());
+    box.setEscapeButton(escape);
 }
 
 ULONG MessageBoxAnswer(int button, ULONG style) {

@@ -1,7 +1,8 @@
 #pragma once
 // Message boxes as the program styles them: its title and text, the buttons of the style (OK;
-// OK and Cancel; Yes and No; Save, Discard and Cancel), the icon of the style (error, warning,
-// question, information); movable, modal to their owner.
+// OK and Cancel; Yes and No; Save, Discard and Cancel) with the default button that its
+// MB_DEFBUTTONn names (else the first), the icon of the style (error, warning, question,
+// information); movable, modal to their owner.
 
 #include <string>
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -14,6 +15,7 @@
 
 #include "platform/pm.h"
 #include "platform/qt/cp850_codec.h"
+#include "platform/qt/focus_order.h"
 #include "platform/qt/pm_colours.h"
 #include "platform/qt/pm_font.h"
 #include "platform/windows/user_actions.h"
@@ -30,37 +32,32 @@ constexpr int kRingSpacing = 14;    // distance between the binding's rings
 constexpr int kTabGap = 2;          // between two tabs
 constexpr int kFirstTabOffset = 8;  // from the top of the page to the first tab
 constexpr int kPageBevel = 2;       // the page's raised edge
+constexpr int kTabTextMargin = 4;   // between a tab's edge and its text
 
 int BackPagesDepth(ULONG style) {
     return (style & BKS_BACKPAGESBR) != 0 ? kBackPages * kBackPageStep : 0;
 }
 
-QColor RegionColour(const WindowSnapshot& window, ULONG region, const QColor& fallback) {
-    if (region < window.colours.size() && window.colours[region] != 0) {
-        if (const std::optional<QColor> colour = ColourOfIndex(window.colours[region])) {
-            return *colour;
-        }
-    }
-    return fallback;
+// The colour index that the program set for a region of the notebook, or 0 (the default).
+LONG RegionIndex(const WindowSnapshot& window, ULONG region) {
+    return region < window.colours.size() ? window.colours[region] : 0;
 }
 
 }  // namespace
 
 QtNotebook::QtNotebook(HWND handle, ControlHost& host, QWidget* parent)
     : QWidget(parent), WindowViewWidget(handle, host) {
-    pageColour_ = palette().color(QPalette::Window);
-    tabColour_ = pageColour_;
     for (const QKeySequence& keys :
          {QKeySequence(Qt::ALT | Qt::Key_PageDown), QKeySequence(Qt::CTRL | Qt::Key_PageDown)}) {
         auto* next = new QShortcut(keys, this);
         next->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(next, &QShortcut::activated, this, [this] { TurnBy(1); });
+        connect(next, &QShortcut::activated, this, [this] { TurnByKeys(1); });
     }
     for (const QKeySequence& keys :
          {QKeySequence(Qt::ALT | Qt::Key_PageUp), QKeySequence(Qt::CTRL | Qt::Key_PageUp)}) {
         auto* previous = new QShortcut(keys, this);
         previous->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(previous, &QShortcut::activated, this, [this] { TurnBy(-1); });
+        connect(previous, &QShortcut::activated, this, [this] { TurnByKeys(-1); });
     }
 }
 
@@ -71,13 +68,53 @@ void QtNotebook::ReadPages(const WindowSnapshot& window) {
     }
     topPage_ = window.topPage;
     if (window.tabWidth > 0 && window.tabHeight > 0) {
-        tabWidth_ = window.tabWidth;
-        tabHeight_ = window.tabHeight;
+        templateTab_ = QSize(window.tabWidth, window.tabHeight);
     }
     style_ = window.style;
-    const QColor standard = palette().color(QPalette::Window);
-    pageColour_ = RegionColour(window, BKA_BACKGROUNDPAGECOLORINDEX, standard);
-    tabColour_ = RegionColour(window, BKA_BACKGROUNDMAJORCOLORINDEX, pageColour_);
+    pageIndex_ = RegionIndex(window, BKA_BACKGROUNDPAGECOLORINDEX);
+    tabIndex_ = RegionIndex(window, BKA_BACKGROUNDMAJORCOLORINDEX);
+    SizeTabs();
+}
+
+void QtNotebook::SizeTabs() {
+    // The program gives the tabs' size for its normal font; they grow with the desktop's text,
+    // and never cut a tab's text at the size it is drawn.
+    const double scale = DesktopTextScale();
+    const QFontMetrics metrics(font());
+    int widest = 0;
+    for (const Tab& tab : tabs_) {
+        widest = std::max(widest, metrics.horizontalAdvance(tab.text));
+    }
+    tabWidth_ = std::max(static_cast<int>(std::lround(templateTab_.width() * scale)),
+                         widest + 2 * kTabTextMargin + 2);
+    tabHeight_ = std::max(static_cast<int>(std::lround(templateTab_.height() * scale)),
+                          metrics.height() + kTabGap + 4);
+}
+
+QColor QtNotebook::PageColour() const {
+    const std::optional<QColor> colour =
+        pageIndex_ != 0 ? ColourOfIndex(pageIndex_, palette()) : std::nullopt;
+    return colour.value_or(palette().color(QPalette::Window));
+}
+
+QColor QtNotebook::TabColour() const {
+    const std::optional<QColor> colour =
+        tabIndex_ != 0 ? ColourOfIndex(tabIndex_, palette()) : std::nullopt;
+    return colour.value_or(PageColour());
+}
+
+void QtNotebook::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        SizeTabs();
+        PlacePages();
+        update();
+    } else if (event->type() == QEvent::PaletteChange) {
+        // The colours follow the desktop's palette when it changes (a dark theme chosen).
+        ring_ = QImage();
+        PlacePages();
+        update();
+    }
 }
 
 void QtNotebook::ShowChange(const WindowSnapshot& window, WindowChange change) {
@@ -124,11 +161,15 @@ void QtNotebook::PlacePages() {
         if (page == nullptr) {
             continue;
         }
-        QPalette colours = page->palette();
-        colours.setColor(QPalette::Window, pageColour_);
+        // Only the page's own colour is set: every other colour of the page and its controls
+        // stays the palette's, and follows it.
+        QPalette colours;
+        colours.setColor(QPalette::Window, PageColour());
         page->setPalette(colours);
         page->setAutoFillBackground(true);
         page->setGeometry(inside);
+        // A screen reader names the page after its tab.
+        page->setAccessibleName(tab.text);
         page->setVisible(onTop);
     }
 }
@@ -149,6 +190,24 @@ void QtNotebook::TurnBy(int step) {
     const int count = static_cast<int>(tabs_.size());
     const int top = std::max(0, TopIndex());
     TurnTo(std::clamp(top + step, 0, count - 1));
+}
+
+void QtNotebook::TurnByKeys(int step) {
+    // From a control of the page, the focus goes on into the new page, so that what the user
+    // types next goes there rather than to a page no longer shown; from the tabs it stays on
+    // the tabs.
+    const QWidget* focus = QApplication::focusWidget();
+    const bool inPage = focus != nullptr && focus != this && isAncestorOf(focus);
+    TurnBy(step);
+    const int top = TopIndex();
+    if (!inPage || top < 0) {
+        return;
+    }
+    HWND target = FirstTabStop(tabs_[static_cast<std::size_t>(top)].window, Host());
+    if (target == NULLHANDLE) {
+        target = Handle();
+    }
+    Host().UserAction([target] { UserFocus(target); });
 }
 
 void QtNotebook::mousePressEvent(QMouseEvent* event) {
@@ -198,12 +257,26 @@ constexpr int kRingLeft = kBindingWidth + 1;
 constexpr int kRingTop = 9;
 constexpr QSize kRingArea(kRingLeft + 11, 2 * kRingTop);
 
+struct RingColours {
+    QColor wire;
+    QColor shine;
+    QColor hole;
+};
+
+// The wire in the text's colour, softened towards the window's, and the hole a deep shade of the
+// page: on Qt's light palette a dark grey wire with a pale shine, as the binding always looked.
+RingColours RingColoursOf(const QPalette& palette, const QColor& page) {
+    const QColor window = palette.color(QPalette::Window);
+    const QColor text = palette.color(QPalette::WindowText);
+    return RingColours{Blend(window, text, 0.7), Blend(window, text, 0.2), page.darker(340)};
+}
+
 // One ring of the binding, drawn around (x, y): the hole in the page, then the ring from the
 // hole over the page's edge, round the back of the binding and in again underneath.
-void DrawRing(QPainter& painter, double x, double y) {
-    const QColor wire(70, 70, 78);
-    const QColor shine(190, 190, 200);
-    const QColor hole(60, 60, 60);
+void DrawRing(QPainter& painter, double x, double y, const RingColours& colours) {
+    const QColor& wire = colours.wire;
+    const QColor& shine = colours.shine;
+    const QColor& hole = colours.hole;
     painter.setPen(Qt::NoPen);
     painter.setBrush(hole);
     painter.drawEllipse(QPointF(x + 7.5, y + 0.5), 2.2, 2.2);
@@ -223,12 +296,13 @@ void DrawRing(QPainter& painter, double x, double y) {
 
 const QImage& QtNotebook::RingPicture(qreal pixelRatio) const {
     if (ring_.isNull() || ring_.devicePixelRatio() != pixelRatio) {
+        const RingColours colours = RingColoursOf(palette(), PageColour());
         ring_ = QImage(kRingArea * pixelRatio, QImage::Format_ARGB32_Premultiplied);
         ring_.setDevicePixelRatio(pixelRatio);
         ring_.fill(Qt::transparent);
         QPainter painter(&ring_);
         painter.setRenderHint(QPainter::Antialiasing, true);
-        DrawRing(painter, kRingLeft, kRingTop);
+        DrawRing(painter, kRingLeft, kRingTop, colours);
     }
     return ring_;
 }
@@ -239,12 +313,13 @@ void QtNotebook::PaintBinding(QPainter& painter, const QRect& page) const {
     // would land between pixels and are drawn each on its own.
     const qreal pixelRatio = painter.device()->devicePixelRatioF();
     const bool copied = pixelRatio == std::floor(pixelRatio);
+    const RingColours colours = RingColoursOf(palette(), PageColour());
     for (int y = page.top() + kRingSpacing / 2 + 2; y + 6 < page.bottom(); y += kRingSpacing) {
         if (copied) {
             painter.drawImage(QPoint(page.left() - kRingLeft, y - kRingTop),
                               RingPicture(pixelRatio));
         } else {
-            DrawRing(painter, page.left(), y);
+            DrawRing(painter, page.left(), y, colours);
         }
     }
 }
@@ -256,13 +331,14 @@ void QtNotebook::PaintTab(QPainter& painter, int index) const {
     const QColor dark = palette().color(QPalette::Shadow);
     const QColor light = palette().color(QPalette::Light);
 
+    const QColor pageColour = PageColour();
     painter.setPen(Qt::NoPen);
-    painter.setBrush(top ? pageColour_ : tabColour_.darker(108));
+    painter.setBrush(top ? pageColour : TabColour().darker(108));
     painter.drawRect(rect);
     if (top) {
         // The tab of the page on top joins that page across the back pages' edges.
         const QRect page = PageRect();
-        painter.setBrush(pageColour_);
+        painter.setBrush(pageColour);
         painter.drawRect(QRect(QPoint(page.right() - kPageBevel, rect.top()),
                                QPoint(rect.left(), rect.bottom())));
     }
@@ -276,7 +352,7 @@ void QtNotebook::PaintTab(QPainter& painter, int index) const {
         painter.drawLine(rect.topLeft(), rect.bottomLeft());
     }
 
-    const QRect textRect = rect.adjusted(4, 0, -4, 0);
+    const QRect textRect = rect.adjusted(kTabTextMargin, 0, -kTabTextMargin, 0);
     // A text wider than the tab is drawn smaller before it is cut.
     const QFont font = FontToFit(painter.font(), tab.text, textRect.width());
     const QFontMetrics metrics(font);
@@ -300,13 +376,14 @@ void QtNotebook::paintEvent(QPaintEvent*) {
     const QColor dark = palette().color(QPalette::Shadow);
     const QColor mid = palette().color(QPalette::Mid);
     const QColor light = palette().color(QPalette::Light);
+    const QColor pageColour = PageColour();
 
     // The back pages, the farthest first.
     if ((style_ & BKS_BACKPAGESBR) != 0) {
         for (int k = kBackPages; k >= 1; --k) {
             const QRect back = page.translated(k * kBackPageStep, k * kBackPageStep);
             painter.setPen(mid);
-            painter.setBrush(pageColour_.darker(100 + 4 * k));
+            painter.setBrush(pageColour.darker(100 + 4 * k));
             painter.drawRect(back);
         }
     }
@@ -321,7 +398,7 @@ void QtNotebook::paintEvent(QPaintEvent*) {
 
     // The page on top, with a raised edge.
     painter.setPen(Qt::NoPen);
-    painter.setBrush(pageColour_);
+    painter.setBrush(pageColour);
     painter.drawRect(page);
     painter.setPen(light);
     painter.drawLine(page.topLeft(), page.topRight());

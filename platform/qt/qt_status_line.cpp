@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -62,7 +63,8 @@ QtStatusLine::QtStatusLine(HWND frame, ControlHost& host, QWidget* parent)
     // Contents that scroll pass beneath the line, which hides them.
     setAutoFillBackground(true);
     // One row for each part, a line for each line of its text: the files, what the last Save
-    // changed, the check with its button. A part without text or button takes no room.
+    // changed, the check with its button. A part without text keeps its row, so that the line
+    // does not grow under the user's eyes when the first Save reports.
     auto* rows = new QVBoxLayout(this);
     rows->setContentsMargins(4, 2, 4, 2);
     rows->setSpacing(0);
@@ -74,6 +76,19 @@ QtStatusLine::QtStatusLine(HWND frame, ControlHost& host, QWidget* parent)
         row->addWidget(part.label, 1);
         rows->addWidget(box);
     }
+}
+
+bool QtStatusLine::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if (button != nullptr && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            button->click();
+            return true;
+        }
+    }
+    return QFrame::eventFilter(watched, event);
 }
 
 QtStatusLine::Part& QtStatusLine::PartOf(ULONG part) {
@@ -99,9 +114,6 @@ void QtStatusLine::ShowParts(const std::vector<StatusPartView>& parts) {
         }
         shown.label->SetFullText(view != nullptr ? FromCp850(view->text) : QString());
         const bool wantsButton = view != nullptr && !view->buttonLabel.empty();
-        // A part with neither text nor button takes no room in its row.
-        shown.label->parentWidget()->setVisible(view != nullptr &&
-                                                (!view->text.empty() || wantsButton));
         if (!wantsButton) {
             if (shown.button != nullptr) {
                 shown.button->hide();
@@ -114,6 +126,8 @@ void QtStatusLine::ShowParts(const std::vector<StatusPartView>& parts) {
             QWidget* box = shown.label->parentWidget();
             shown.button = new QPushButton(box);
             shown.button->setAutoDefault(false);
+            // Enter presses the button that has the focus, as in the program's windows.
+            shown.button->installEventFilter(this);
             // The button sits right of its part's text.
             box->layout()->addWidget(shown.button);
             const HWND frame = frame_;

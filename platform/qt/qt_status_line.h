@@ -2,7 +2,8 @@
 // The status line along the bottom of a top-level window: the parts that the program set
 // (platform/status_line.h), each a text cut in its middle where it does not fit (the whole text
 // shows as its tool tip), and a push button where the program put one. Each part takes a row of
-// the whole width, a line for each line of its text: the files, the Save's result, the check.
+// the whole width, a line for each line of its text (at least one, also while it is empty):
+// the files, the Save's result, the check.
 // It belongs to the desktop's frame, not to the window's template: the template's controls lie
 // above it.
 
@@ -43,6 +44,9 @@ class QtStatusLine : public QFrame {
     // The text and button shown for a part (TVSL_FILES...), for tests.
     const ElidedLabel* PartLabel(ULONG part) const;
     QPushButton* PartButton(ULONG part) const;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     struct Part {

@@ -8,8 +8,8 @@ namespace tollvane {
 
 namespace {
 
-QString GeometryKey(ULONG templateId) {
-    return QStringLiteral("window%1/geometry").arg(templateId);
+QString Group(ULONG templateId) {
+    return QStringLiteral("window%1").arg(templateId);
 }
 
 }  // namespace
@@ -19,19 +19,29 @@ QString WindowGeometryFile() {
     return QDir(base).filePath(QStringLiteral("tollvane/desktop.ini"));
 }
 
-std::optional<QByteArray> StoredWindowGeometry(ULONG templateId) {
-    const QSettings settings(WindowGeometryFile(), QSettings::IniFormat);
-    const QVariant value = settings.value(GeometryKey(templateId));
-    if (!value.isValid()) {
+std::optional<WindowPlace> StoredWindowPlace(ULONG templateId) {
+    QSettings settings(WindowGeometryFile(), QSettings::IniFormat);
+    settings.beginGroup(Group(templateId));
+    WindowPlace place;
+    place.size = settings.value(QStringLiteral("size")).toSize();
+    place.position = settings.value(QStringLiteral("position")).toPoint();
+    place.maximised = settings.value(QStringLiteral("maximised"), false).toBool();
+    if (!place.size.isValid() || place.size.isEmpty()) {
         return std::nullopt;
     }
-    return value.toByteArray();
+    return place;
 }
 
-void StoreWindowGeometry(ULONG templateId, const QByteArray& geometry) {
+void StoreWindowPlace(ULONG templateId, const WindowPlace& place) {
     QDir().mkpath(QFileInfo(WindowGeometryFile()).absolutePath());
     QSettings settings(WindowGeometryFile(), QSettings::IniFormat);
-    settings.setValue(GeometryKey(templateId), geometry);
+    settings.beginGroup(Group(templateId));
+    // What an older version kept in its place.
+    settings.remove(QStringLiteral("geometry"));
+    settings.setValue(QStringLiteral("size"), place.size);
+    settings.setValue(QStringLiteral("position"), place.position);
+    settings.setValue(QStringLiteral("maximised"), place.maximised);
+    settings.endGroup();
     settings.sync();
 }
 

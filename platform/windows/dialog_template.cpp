@@ -259,8 +259,8 @@ struct FrameFlag {
 };
 
 constexpr FrameFlag kFrameFlags[] = {
-    {"titlebar", FCF_TITLEBAR},     {"sysmenu", FCF_SYSMENU},     {"minbutton", FCF_MINBUTTON},
-    {"sizeborder", FCF_SIZEBORDER}, {"dlgborder", FCF_DLGBORDER},
+    {"titlebar", FCF_TITLEBAR},   {"sysmenu", FCF_SYSMENU},       {"minbutton", FCF_MINBUTTON},
+    {"maxbutton", FCF_MAXBUTTON}, {"sizeborder", FCF_SIZEBORDER}, {"dlgborder", FCF_DLGBORDER},
 };
 
 // The name of a flag word: "limit" for "limit=60", "font" for font="8.Helv".

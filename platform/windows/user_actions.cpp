@@ -56,6 +56,12 @@ Window* ModalDialogForKeys(HWND window) {
     return dialog != nullptr && dialog->modal ? dialog : nullptr;
 }
 
+// A control tells its owner what the user did to it, as WM_CONTROL with its id and `code`.
+void NotifyOwner(const Window& control, USHORT code) {
+    WinSendMsg(control.owner, WM_CONTROL, MPFROM2SHORT(static_cast<USHORT>(control.id), code),
+               MPFROMHWND(control.handle));
+}
+
 bool IsPushButton(const Window* w) {
     return w != nullptr && w->kind == WindowKind::Control && w->control == ControlKind::PushButton;
 }
@@ -102,13 +108,27 @@ bool UserTypeText(HWND control, const std::string& text) {
     if (w->text != typed) {
         w->text = typed;
         NotifyChanged(control, WindowChange::Text);
+        if (w->control == ControlKind::EntryField) {
+            NotifyOwner(*w, EN_CHANGE);
+        }
     }
     return true;
 }
 
 bool UserSelectItem(HWND control, LONG index) {
     Window* w = ReachableControl(control, {ControlKind::ListBox, ControlKind::ComboBox});
-    return w != nullptr && SelectListItem(*w, index, true);
+    if (w == nullptr) {
+        return false;
+    }
+    const LONG before = w->selected;
+    if (!SelectListItem(*w, index, true)) {
+        return false;
+    }
+    // The owner follows the user's selection, as Presentation Manager's list boxes tell it.
+    if (w->control == ControlKind::ListBox && w->selected != before) {
+        NotifyOwner(*w, LN_SELECT);
+    }
+    return true;
 }
 
 bool UserTurnToPage(HWND notebook, ULONG pageId) {

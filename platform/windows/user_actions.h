@@ -16,10 +16,12 @@ namespace tollvane {
 bool UserClick(HWND control);
 
 // The user replaces the whole text of an entry field (or a combo box's entry field) by typing;
-// the text is cut at the field's text limit, as typing stops there.
+// the text is cut at the field's text limit, as typing stops there. An entry field whose text
+// changed tells its owner: WM_CONTROL with EN_CHANGE.
 bool UserTypeText(HWND control, const std::string& text);
 
-// The user selects item `index` of a list or combo box (a combo box shows it in its field).
+// The user selects item `index` of a list or combo box (a combo box shows it in its field). A
+// list box whose selection changed tells its owner: WM_CONTROL with LN_SELECT.
 bool UserSelectItem(HWND control, LONG index);
 
 // The user turns the notebook to the page with this id.

@@ -62,8 +62,9 @@ status=$?
 [ -s "$ROOT/shot.png" ] || fail "--drive: the program did not come up without a box"
 [ ! -e "$TOLLVANE_PREFIX/dosdevices/d:" ] || fail "--drive: the prefix got a drive D"
 [ -z "$(ls -A "$TMPDIR")" ] || fail "--drive: left in the temporary directory: $(ls -A "$TMPDIR")"
-grep -q 'CONFIG.SYS=D:\\CONFIG.SYS' "$ROOT/bin/TOLV.INI" 2>/dev/null ||
-    fail "--drive: the profile does not name D:\\CONFIG.SYS"
+# The files of the command line are for this run only (tests/desktop/profile_names.sh).
+! grep -q 'D:\\CONFIG.SYS' "$ROOT/bin/TOLV.INI" 2>/dev/null ||
+    fail "--drive: the profile names D:\\CONFIG.SYS"
 
 # --end-after-first-frame: the program says "first frame" once its window is drawn and ends
 # normally, its profile written.

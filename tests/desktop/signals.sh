@@ -58,7 +58,9 @@ for signal in TERM INT HUP; do
         [ "$status" -eq 0 ] || fail "$what: exit status $status"
         [ ! -e "$DRIVE_C/~CONFIG.TMP" ] || fail "$what: ~CONFIG.TMP is left"
         [ ! -e "$DRIVE_C/~AUTOEXE.TMP" ] || fail "$what: ~AUTOEXE.TMP is left"
-        grep -q 'CONFIG.SYS=C:\\CONFIG.SYS' "$ROOT/bin/TOLV.INI" 2>/dev/null ||
+        # The comments choice is stored at every end; the file names only when the user
+        # changed them on the User settings page.
+        grep -q '^Enable Comments=1' "$ROOT/bin/TOLV.INI" 2>/dev/null ||
             fail "$what: the profile was not stored"
         cmp -s "$DRIVE_C/CONFIG.SYS" /dev/stdin <<END || fail "$what: CONFIG.SYS changed"
 $(printf 'BUFFERS=30\r')

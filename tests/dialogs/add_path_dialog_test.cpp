@@ -1,4 +1,4 @@
-// The Add/Modify Path dialog hands an accepted path to the caller that opened it, and to no one
+// The Add Path dialog hands an accepted path to the caller that opened it, and to no one
 // else: a cancelled or refused run leaves the caller's text as it was passed.
 
 #include <string>

@@ -14,6 +14,9 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QTimer>
 #include <QWidget>
 
@@ -30,9 +33,18 @@ Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* receiver, ulong timestam
                                                Qt::KeyboardModifiers modifiers, const QString& text,
                                                bool autorepeat, ushort count);
 
-// Failures show texts as texts.
+// Failures show texts as texts, sizes and places as numbers.
 inline void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QSize& size, std::ostream* out) {
+    *out << size.width() << "x" << size.height();
+}
+inline void PrintTo(const QPoint& point, std::ostream* out) {
+    *out << "(" << point.x() << ", " << point.y() << ")";
+}
+inline void PrintTo(const QRect& rect, std::ostream* out) {
+    *out << rect.width() << "x" << rect.height() << " at (" << rect.x() << ", " << rect.y() << ")";
 }
 
 namespace tollvane::qt_test {

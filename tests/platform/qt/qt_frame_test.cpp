@@ -2,11 +2,13 @@
 // the notebook that grows with the window, the screen's room as the limit of its size, and the
 // size and place that it comes back with.
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include "platform/qt/qt_dialog_window.h"
 #include "platform/qt/qt_notebook.h"
@@ -132,7 +134,7 @@ TEST_F(FrameTest, NotebookGrowsWithTheWindowWhileTheButtonsStayAlongTheBottom) {
     EXPECT_FALSE(window->HorizontalScroll()->isVisible());
 }
 
-TEST_F(FrameTest, WindowLargerThanTheScreenAsksForNoMoreThanItsRoomAndScrolls) {
+TEST_F(FrameTest, WindowLargerThanTheScreenKeepsItsButtonsInViewAndItsNotebookScrolls) {
     const HWND main = Load(kHuge);
     QtDialogWindow* window = Window(main);
     ASSERT_NE(window, nullptr);
@@ -144,15 +146,35 @@ TEST_F(FrameTest, WindowLargerThanTheScreenAsksForNoMoreThanItsRoomAndScrolls) {
     EXPECT_LE(window->width(), room.width());
     EXPECT_LE(window->height(), room.height());
 
+    // The Save button at the template's bottom is in view without scrolling, and stays there.
+    QWidget* save = WidgetOf<QPushButton>(main, 990);
+    QWidget* book = Display().WidgetFor(WinWindowFromID(main, 2));
+    const QRect saveAt = save->geometry();
+    EXPECT_TRUE(window->rect().contains(saveAt));
     QScrollBar* down = window->VerticalScroll();
     ASSERT_TRUE(down->isVisible());
     EXPECT_TRUE(window->HorizontalScroll()->isVisible());
-    // Scrolled to the end, the Save button at the template's bottom comes into the window.
-    QWidget* save = WidgetOf<QPushButton>(main, 990);
-    EXPECT_GT(save->geometry().top(), window->height());
+    // The notebook's scroll bar stands beside the notebook, above the buttons.
+    const QRect view = book->parentWidget()->geometry();
+    EXPECT_EQ(down->geometry().top(), view.top());
+    EXPECT_LE(down->geometry().bottom(), saveAt.top());
+    EXPECT_EQ(down->geometry().left(), view.right() + 1);
+    EXPECT_EQ(book->geometry().top(), 0);
+
+    // An arrow moves by a line of text; the wheel (which the controls pass on to the window)
+    // scrolls the notebook down, its top moving up, by lines; the buttons never move.
+    EXPECT_EQ(down->singleStep(), window->fontMetrics().lineSpacing());
+    EXPECT_EQ(window->HorizontalScroll()->singleStep(), window->fontMetrics().lineSpacing());
+    const QPointF over = saveAt.center();
+    QWheelEvent wheel(over, window->mapToGlobal(over), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(window, &wheel);
+    EXPECT_EQ(down->value(), QApplication::wheelScrollLines() * down->singleStep());
+    EXPECT_EQ(book->geometry().top(), -down->value());
     down->setValue(down->maximum());
-    EXPECT_LT(save->geometry().bottom(), down->geometry().bottom());
-    EXPECT_GT(save->geometry().top(), 0);
+    EXPECT_EQ(book->geometry().top(), -down->maximum());
+    EXPECT_EQ(book->geometry().bottom(), view.height() - 1) << "scrolled to the notebook's end";
+    EXPECT_EQ(save->geometry(), saveAt);
 }
 
 TEST_F(FrameTest, WindowComesBackAtTheSizeItHadWhenItClosed) {
@@ -169,7 +191,7 @@ TEST_F(FrameTest, WindowComesBackAtTheSizeItHadWhenItClosed) {
     LetShow();
     WinDestroyWindow(main);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_TRUE(StoredWindowGeometry(923).has_value());
+    ASSERT_TRUE(StoredWindowPlace(923).has_value());
 
     main = Load(kSmall);
     LetShow();
@@ -178,7 +200,48 @@ TEST_F(FrameTest, WindowComesBackAtTheSizeItHadWhenItClosed) {
     EXPECT_EQ(window->size(), chosen);
     EXPECT_EQ(window->pos(), place);
     // A window that another window owns keeps no geometry of its own.
-    EXPECT_FALSE(StoredWindowGeometry(921).has_value());
+    EXPECT_FALSE(StoredWindowPlace(921).has_value());
+}
+
+// The main window's status line as the program sets it at its start: the files on two lines,
+// the boot check's verdict with its button.
+void SetStartStatus(HWND main) {
+    TvSetStatusText(main, TVSL_FILES, "CONFIG.SYS: C:\\CONFIG.SYS\nAUTOEXEC.BAT: C:\\AUTOEXEC.BAT");
+    TvSetStatusText(main, TVSL_CHECK, "All files that the statements name are there");
+    TvSetStatusButton(main, TVSL_CHECK, 777, "~Check...");
+}
+
+TEST_F(FrameTest, AWindowNeverChangesItsOwnSizeAcrossStartsOrWhenItsStatusLineChanges) {
+    QSize closedAt;
+    for (int start = 0; start < 4; ++start) {
+        const HWND main = Load(kSmall);
+        SetStartStatus(main);
+        LetShow();
+        QtDialogWindow* window = Window(main);
+        ASSERT_NE(window, nullptr);
+        if (start == 0) {
+            closedAt = window->size() + QSize(40, 30);
+            window->resize(closedAt);
+            LetShow();
+        }
+        EXPECT_EQ(window->size(), closedAt) << "start " << start;
+        if (start == 1) {
+            // A Save's result, then a longer one, go into the status line; the window keeps its
+            // size, the line stays along its bottom and the buttons above it.
+            for (const char* result :
+                 {"Saved: CONFIG.SYS 2 lines changed, AUTOEXEC.BAT unchanged", "one\ntwo"}) {
+                TvSetStatusText(main, TVSL_SAVED, result);
+                LetShow();
+                EXPECT_EQ(window->size(), closedAt) << result;
+                const QRect line = window->StatusLine()->geometry();
+                EXPECT_EQ(line.bottom(), window->height() - 1) << result;
+                EXPECT_LE(WidgetOf<QPushButton>(main, 990)->geometry().bottom(), line.top())
+                    << result;
+            }
+        }
+        WinDestroyWindow(main);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(FrameTest, BoxKeepsItsTextAndShowsTheDetailBelowIt) {

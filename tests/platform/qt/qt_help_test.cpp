@@ -1,7 +1,9 @@
 // The help library and the help window: panels by number, as HM_DISPLAY_HELP asks for them.
 
+#include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -134,6 +136,32 @@ TEST_F(HelpWindowTest, HelpInstanceShowsThePanelAskedFor) {
 
     WinDestroyHelpInstance(help);
     EXPECT_EQ(Display().HelpWindow(), nullptr);
+}
+
+TEST_F(HelpWindowTest, OpensSizedByTheDesktopsTextWithinTheScreensRoom) {
+    HELPINIT init;
+    init.pszHelpWindowTitle = "Tollvane";
+    init.pszHelpLibraryName = library_.string();
+    const QFont before = QApplication::font();
+    QSize normal, large;
+    QRect largeFrame;
+    for (const double points : {9.0, 40.0}) {
+        QFont font = before;
+        font.setPointSizeF(points);
+        QApplication::setFont(font);
+        const HWND help = WinCreateHelpInstance(NULLHANDLE, &init);
+        WinSendMsg(help, HM_DISPLAY_HELP, MPFROMSHORT(5), MPFROMSHORT(HM_RESOURCEID));
+        ASSERT_NE(Display().HelpWindow(), nullptr);
+        (points < 10 ? normal : large) = Display().HelpWindow()->size();
+        largeFrame = Display().HelpWindow()->frameGeometry();
+        WinDestroyHelpInstance(help);
+    }
+    QApplication::setFont(before);
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(room.contains(QRect(room.topLeft(), normal)));
+    // A text too large for the screen still opens the window whole within its room.
+    EXPECT_GT(large.width(), normal.width());
+    EXPECT_TRUE(room.contains(largeFrame));
 }
 
 TEST_F(HelpWindowTest, ContentsLeadsToTheMainPanelAndEscapeCloses) {

@@ -1,12 +1,19 @@
 // The notebook on the desktop: its pages, their tabs on the right, and turning the pages.
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
 
+#include "platform/qt/pm_font.h"
 #include "platform/qt/qt_notebook.h"
+#include "platform/windows/user_actions.h"
 #include "tests/platform/qt/display_fixture.h"
 
 namespace tollvane::qt_test {
@@ -84,16 +91,67 @@ TEST_F(NotebookTest, PagesLieOnThePageWithTheirTabsOnTheRight) {
         EXPECT_EQ(Display().WidgetFor(window)->palette().color(QPalette::Window),
                   QColor(204, 204, 204));
     }
-    // Tabs of 90 by 25, one under the other, right of the page and its back pages.
+    // Tabs of 90 by 25 for the normal font, grown or shrunk with the desktop's text, one under
+    // the other, right of the page and its back pages.
     const QRect first = book_->TabRect(0);
     const QRect second = book_->TabRect(1);
-    EXPECT_EQ(first.width(), 90);
-    EXPECT_EQ(second.top() - first.top(), 25);
+    EXPECT_EQ(first.width(), std::lround(90 * DesktopTextScale()));
+    EXPECT_EQ(second.top() - first.top(), std::lround(25 * DesktopTextScale()));
     EXPECT_GT(first.left(), page.right());
     EXPECT_LE(first.right(), book_->width());
     // The page's controls sit inside the page.
     QWidget* field = Display().WidgetFor(WinWindowFromID(pages_[0], 3));
     EXPECT_TRUE(Display().WidgetFor(pages_[0])->rect().contains(field->geometry()));
+}
+
+// The lightest and darkest pixel of a part of a picture, by lightness.
+std::pair<int, int> LightnessRange(const QImage& picture, const QRect& part) {
+    int lightest = 0, darkest = 255;
+    for (int y = part.top(); y <= part.bottom(); ++y) {
+        for (int x = part.left(); x <= part.right(); ++x) {
+            const int lightness = picture.pixelColor(x, y).lightness();
+            lightest = std::max(lightest, lightness);
+            darkest = std::min(darkest, lightness);
+        }
+    }
+    return {darkest, lightest};
+}
+
+TEST_F(NotebookTest, EveryColourFollowsADarkPaletteAndTheLightLookStays) {
+    const QPalette light = QApplication::palette();
+    QPalette dark = light;
+    for (const auto& [role, colour] :
+         std::vector<std::pair<QPalette::ColorRole, QColor>>{{QPalette::Window, "#222020"},
+                                                             {QPalette::WindowText, "#ffffff"},
+                                                             {QPalette::Base, "#3d3d3d"},
+                                                             {QPalette::Text, "#ffffff"},
+                                                             {QPalette::Button, "#424245"},
+                                                             {QPalette::ButtonText, "#ffffff"}}) {
+        dark.setColor(role, colour);
+    }
+    QApplication::setPalette(dark);
+    QCoreApplication::processEvents();
+    const QImage picture = book_->grab().toImage();
+    const QWidget* page = Display().WidgetFor(pages_[0]);
+    const QColor pageColour = page->palette().color(QPalette::Window);
+    const QColor labelText = page->palette().color(QPalette::WindowText);
+    QApplication::setPalette(light);
+    QCoreApplication::processEvents();
+    const QColor lightPage = page->palette().color(QPalette::Window);
+
+    // The page is dark, its text light; in the picture the page and the tabs behind it are
+    // dark and their names stand out in light letters.
+    EXPECT_LT(pageColour.lightness(), 80);
+    EXPECT_GT(labelText.lightness() - pageColour.lightness(), 150);
+    const QRect emptyPart = book_->PageRect().adjusted(10, 10, -10, -10);
+    const auto [pageDarkest, pageLightest] =
+        LightnessRange(picture, QRect(emptyPart.bottomLeft() - QPoint(-20, 20), QSize(20, 10)));
+    EXPECT_LT(pageLightest, 80);
+    const auto [tabDarkest, tabLightest] = LightnessRange(picture, book_->TabRect(1));
+    EXPECT_LT(tabDarkest, 80);
+    EXPECT_GT(tabLightest, 200) << "the tab's name shows";
+    // On the light palette the page is Presentation Manager's pale grey, as it always was.
+    EXPECT_EQ(lightPage, QColor(204, 204, 204));
 }
 
 TEST_F(NotebookTest, ClickOnATabTurnsToItsPage) {
@@ -187,6 +245,45 @@ QWidget* NextInTabOrder(QWidget* notebook) {
 
 // A page that is not on top gets its widgets when it first comes on top: they then show what
 // the program set on it while it waited, and take their place in the tab order.
+TEST_F(NotebookTest, CtrlPageDownFromAFieldTakesTheFocusIntoTheNewPageAndTheKeysFollowIt) {
+    Reaction() = [](HWND, ULONG, MPARAM, MPARAM) -> MRESULT { return 0; };
+    ShowActive(Display().WidgetFor(main_));
+    QWidget* field = Display().WidgetFor(WinWindowFromID(pages_[0], 3));
+    UserFocus(WinWindowFromID(pages_[0], 3));
+    ASSERT_EQ(QApplication::focusWidget(), field);
+
+    PressKey(field, Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(TopPage(), pageIds_[1]);
+    // The new page's first stop has the focus, for the program as for the desktop, and the
+    // next key acts there: the space ticks Enabled.
+    const HWND enabled = WinWindowFromID(pages_[1], 4);
+    EXPECT_EQ(FocusWindow(), enabled);
+    QWidget* box = Display().WidgetFor(enabled);
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    PressKey(box, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    EXPECT_EQ(ReceivedOf(pages_[1], WM_CONTROL).size(), 1u);
+
+    // From the tabs, the keys turn the pages and the focus stays on the tabs.
+    UserFocus(notebook_);
+    PressKey(book_, Qt::Key_PageUp, Qt::AltModifier);
+    EXPECT_EQ(TopPage(), pageIds_[0]);
+    EXPECT_EQ(FocusWindow(), notebook_);
+    EXPECT_EQ(QApplication::focusWidget(), book_);
+}
+
+TEST_F(NotebookTest, AFocusedButtonThatTheProgramDisablesLeavesTheFocusOnItsPage) {
+    ShowActive(Display().WidgetFor(main_));
+    const HWND button = WinWindowFromID(pages_[0], 10);
+    UserFocus(button);
+    ASSERT_EQ(QApplication::focusWidget(), Display().WidgetFor(button));
+    // As a page's Undo does after the last change it takes back.
+    WinEnableWindow(button, FALSE);
+    QCoreApplication::processEvents();
+    const HWND field = WinWindowFromID(pages_[0], 3);
+    EXPECT_EQ(QApplication::focusWidget(), Display().WidgetFor(field));
+    EXPECT_EQ(FocusWindow(), field);
+}
+
 TEST_F(NotebookTest, APageShowsWhatTheProgramSetMeanwhileWhenItFirstComesOnTop) {
     const HWND box = WinWindowFromID(pages_[1], 4);
     const HWND button = WinWindowFromID(pages_[1], 5);

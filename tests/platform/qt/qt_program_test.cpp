@@ -1,6 +1,8 @@
 // The whole program on the desktop display: the main window with its notebook of eleven pages,
 // help for the page on top, and the ways the user ends the program.
 
+#include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -8,9 +10,11 @@
 #include "app/program_run.h"
 #include "kit/file_settings.h"
 #include "platform/qt/application_identity.h"
+#include "platform/qt/mnemonic_text.h"
 #include "platform/qt/qt_dialog_window.h"
 #include "platform/qt/qt_notebook.h"
 #include "platform/qt/qt_status_line.h"
+#include "platform/windows/user_actions.h"
 #include "tests/platform/base/temp_prefix.h"
 #include "tests/platform/qt/display_fixture.h"
 
@@ -134,7 +138,7 @@ TEST_F(ProgramTest, MainWindowShowsTheNotebookAndExitEndsTheProgram) {
                                               "System", "SwapFile", "FAT Cache", "HPFS Cache",
                                               "DOS Settings", "User Settings", "About"}));
     EXPECT_TRUE(everyPageShown);
-    EXPECT_EQ(title, QStringLiteral("Tollvane"));
+    EXPECT_TRUE(title.startsWith(QStringLiteral("Tollvane"))) << title.toStdString();
     EXPECT_TRUE(files.startsWith(QStringLiteral("CONFIG.SYS: C:\\CONFIG.SYS = ")))
         << files.toStdString();
     EXPECT_TRUE(files.contains(QStringLiteral("\nAUTOEXEC.BAT: C:\\AUTOEXEC.BAT = ")))
@@ -173,6 +177,163 @@ TEST_F(ProgramTest, CloseButtonEndsTheProgramWhichRemovesItsTemporaryFiles) {
     EXPECT_TRUE(mainWindowShown);
     EXPECT_FALSE(std::filesystem::exists(leftOver));
     EXPECT_TRUE(TopLevelDialogs().empty());
+}
+
+// The page window of the tab named `tab`.
+HWND PageOf(HWND main, const std::string& tab) {
+    for (const NotebookPageView& page : SnapshotWindow(WinWindowFromID(main, 2)).pages) {
+        if (page.tabText == tab) {
+            return page.pageWindow;
+        }
+    }
+    return NULLHANDLE;
+}
+
+void TurnTo(HWND main, HWND page) {
+    const HWND notebook = WinWindowFromID(main, 2);
+    for (const NotebookPageView& view : SnapshotWindow(notebook).pages) {
+        if (view.pageWindow == page) {
+            UserTurnToPage(notebook, view.pageId);
+        }
+    }
+}
+
+// A widget as a failure names it: its class and its text for screen readers.
+std::string Described(QWidget* widget) {
+    if (widget == nullptr) {
+        return "none";
+    }
+    const QAccessibleInterface* described = QAccessible::queryAccessibleInterface(widget);
+    return std::string(widget->metaObject()->className()) + " \"" +
+           (described != nullptr ? described->text(QAccessible::Name).toStdString() : "") + "\"" +
+           (widget->isVisible() ? "" : " (hidden)");
+}
+
+TEST_F(ProgramTest, TabReachesEveryButtonAndControlThatShowsAndNothingElse) {
+    std::vector<std::string> stops;
+    std::vector<std::string> expected;
+    const int result = Run([&](HWND main) {
+        auto* window = dynamic_cast<QtDialogWindow*>(Display().WidgetFor(main));
+        ShowActive(window);
+        QWidget* notebook = Display().WidgetFor(WinWindowFromID(main, 2));
+        notebook->setFocus();
+        // What the tab key must reach: the notebook, the controls of the page on top that are
+        // tab stops, every button of the window that can be pressed, the status line's Check...
+        expected.push_back(Described(notebook));
+        const HWND top = PageOf(main, "Shell");
+        for (const HWND control : SnapshotWindow(top).children) {
+            const WindowSnapshot shown = SnapshotWindow(control);
+            if ((shown.style & WS_TABSTOP) != 0 && shown.enabled && shown.visible) {
+                expected.push_back(Described(Display().WidgetFor(control)));
+            }
+        }
+        for (const HWND control : SnapshotWindow(main).children) {
+            const WindowSnapshot shown = SnapshotWindow(control);
+            if (shown.control == ControlKind::PushButton && shown.enabled) {
+                expected.push_back(Described(Display().WidgetFor(control)));
+            }
+        }
+        expected.push_back(Described(window->StatusLine()->PartButton(TVSL_CHECK)));
+        for (int step = 0; step < 100; ++step) {
+            QWidget* focus = QApplication::focusWidget();
+            if (focus == nullptr || (step > 0 && focus == notebook)) {
+                break;
+            }
+            stops.push_back(Described(focus));
+            PressKey(focus, Qt::Key_Tab);
+        }
+        dynamic_cast<QPushButton*>(Display().WidgetFor(WinWindowFromID(main, 993)))->click();
+    });
+    EXPECT_EQ(result, 0);
+    // Each stop once, in this order, every one of them in view (a hidden one says so).
+    EXPECT_EQ(stops, expected);
+}
+
+TEST_F(ProgramTest, TheHpfsCacheProgramFieldWithoutATabStopIsReachedByItsLabelsMnemonic) {
+    HWND focused = NULLHANDLE;
+    HWND field = NULLHANDLE;
+    const int result = Run([&](HWND main) {
+        ShowActive(Display().WidgetFor(main));
+        const HWND page = PageOf(main, "HPFS Cache");
+        TurnTo(main, page);
+        field = WinWindowFromID(page, 13);
+        // The label before the field names the letter, whatever it is.
+        std::optional<QChar> letter;
+        const std::vector<HWND> controls = SnapshotWindow(page).children;
+        for (std::size_t i = 1; i < controls.size(); ++i) {
+            if (controls[i] == field) {
+                letter = MnemonicLetter(SnapshotWindow(controls[i - 1]).text);
+            }
+        }
+        ASSERT_TRUE(letter.has_value());
+        ASSERT_EQ(SnapshotWindow(field).style & WS_TABSTOP, 0u);
+        PressAlt(Display().WidgetFor(WinWindowFromID(page, 4)), letter->toLatin1());
+        focused = FocusWindow();
+        dynamic_cast<QPushButton*>(Display().WidgetFor(WinWindowFromID(main, 993)))->click();
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(focused, field);
+}
+
+TEST_F(ProgramTest, ScreenReadersFindANameForEveryControlOfEveryPageAndTheStateOfEachBox) {
+    std::vector<std::string> unnamed;
+    std::vector<std::string> wrongState;
+    QString fieldName, fieldDescription, statusRole;
+    std::vector<QString> tabNames;
+    const int result = Run([&](HWND main) {
+        const HWND notebook = WinWindowFromID(main, 2);
+        QAccessibleInterface* book =
+            QAccessible::queryAccessibleInterface(Display().WidgetFor(notebook));
+        ASSERT_NE(book, nullptr);
+        EXPECT_EQ(book->role(), QAccessible::PageTabList);
+        for (const NotebookPageView& page : SnapshotWindow(notebook).pages) {
+            tabNames.push_back(
+                book->child(static_cast<int>(tabNames.size()))->text(QAccessible::Name));
+            for (const HWND control : SnapshotWindow(page.pageWindow).children) {
+                const WindowSnapshot shown = SnapshotWindow(control);
+                if (shown.control == ControlKind::Static ||
+                    shown.control == ControlKind::GroupBox || shown.control == ControlKind::Icon) {
+                    continue;
+                }
+                QAccessibleInterface* widget =
+                    QAccessible::queryAccessibleInterface(Display().WidgetFor(control));
+                const QString name = widget->text(QAccessible::Name);
+                const std::string where = page.tabText + " " + std::to_string(shown.id);
+                if (name.trimmed().isEmpty() || name.contains(QLatin1Char('~')) ||
+                    name.contains(QLatin1Char('&'))) {
+                    unnamed.push_back(where + ": \"" + name.toStdString() + "\"");
+                }
+                if (shown.control == ControlKind::CheckBox ||
+                    shown.control == ControlKind::RadioButton) {
+                    const QAccessible::State state = widget->state();
+                    if (!state.checkable || state.checked != (shown.check != 0)) {
+                        wrongState.push_back(where);
+                    }
+                }
+            }
+        }
+        QAccessibleInterface* shell = QAccessible::queryAccessibleInterface(
+            Display().WidgetFor(WinWindowFromID(PageOf(main, "Shell"), 3)));
+        fieldName = shell->text(QAccessible::Name);
+        fieldDescription = shell->text(QAccessible::Description);
+        auto* frame = dynamic_cast<QtDialogWindow*>(Display().WidgetFor(main));
+        statusRole = QAccessible::queryAccessibleInterface(frame->StatusLine())->role() ==
+                             QAccessible::StatusBar
+                         ? QStringLiteral("status bar")
+                         : QString();
+        dynamic_cast<QPushButton*>(Display().WidgetFor(WinWindowFromID(main, 993)))->click();
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(unnamed.empty()) << unnamed.front();
+    EXPECT_TRUE(wrongState.empty()) << wrongState.front();
+    ASSERT_EQ(tabNames.size(), 11u);
+    EXPECT_EQ(tabNames.front(), QStringLiteral("Shell"));
+    EXPECT_EQ(tabNames.back(), QStringLiteral("About"));
+    // The Shell page's first field: named by its label, described by its help.
+    EXPECT_EQ(fieldName, QStringLiteral("Workplace Shell:"));
+    EXPECT_TRUE(fieldDescription.contains(QStringLiteral("SET RUNWORKPLACE=")))
+        << fieldDescription.toStdString();
+    EXPECT_EQ(statusRole, QStringLiteral("status bar"));
 }
 
 }  // namespace

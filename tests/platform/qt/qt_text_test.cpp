@@ -4,12 +4,15 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 
 #include "platform/qt/cp850_codec.h"
 #include "platform/qt/mnemonic_text.h"
 #include "platform/qt/pm_font.h"
+#include "platform/qt/qt_dialog_window.h"
+#include "platform/qt/qt_status_line.h"
 #include "tests/platform/qt/display_fixture.h"
 
 namespace tollvane::qt_test {
@@ -75,16 +78,18 @@ bool SameWidths(const QFont& font) {
 }
 
 TEST(DialogUnitTest, TemplateFontsBecomeDesktopFontsAndTheirDialogUnits) {
+    // A template's 10 points are the desktop's own size; other sizes keep their proportion.
+    const double desktop = QApplication::font().pointSizeF();
     const QFont helv10 = DesktopFont("10.Helv");
     const QFont helv8 = DesktopFont("8.Helv");
-    EXPECT_EQ(helv10.pointSize(), 10);
-    EXPECT_EQ(helv8.pointSize(), 8);
-    EXPECT_EQ(DesktopFont("").pointSize(), 10);
+    EXPECT_DOUBLE_EQ(helv10.pointSizeF(), desktop);
+    EXPECT_DOUBLE_EQ(helv8.pointSizeF(), desktop * 0.8);
+    EXPECT_DOUBLE_EQ(DesktopFont("").pointSizeF(), desktop);
 
     // Courier is drawn fixed-pitch on any machine that has a fixed-pitch face, whichever face
     // its desktop calls "monospace" (some of them do not say they are fixed-pitch).
     const QFont courier = DesktopFont("10.Courier");
-    EXPECT_EQ(courier.pointSize(), 10);
+    EXPECT_DOUBLE_EQ(courier.pointSizeF(), desktop);
     const QStringList families = QFontDatabase::families();
     const bool fixedFaceInstalled =
         std::any_of(families.begin(), families.end(),
@@ -115,7 +120,65 @@ control pushbutton 1 10 10 40 14 "OK" tabstop group font="8.Helv"
     EXPECT_EQ(button.x, std::lround(10 * units.x));
     EXPECT_EQ(button.cx, std::lround(40 * units.x));
     EXPECT_EQ(button.cy, std::lround(14 * units.y));
-    EXPECT_EQ(Display().WidgetFor(WinWindowFromID(dialog, 1))->font().pointSize(), 8);
+    EXPECT_DOUBLE_EQ(Display().WidgetFor(WinWindowFromID(dialog, 1))->font().pointSizeF(),
+                     DesktopFont("8.Helv").pointSizeF());
+}
+
+// The desktop's font for the length of a test.
+class DesktopFontScope {
+  public:
+    explicit DesktopFontScope(double points) : before_(QApplication::font()) {
+        QFont font = before_;
+        font.setPointSizeF(points);
+        QApplication::setFont(font);
+    }
+    ~DesktopFontScope() { QApplication::setFont(before_); }
+    DesktopFontScope(const DesktopFontScope&) = delete;
+    DesktopFontScope& operator=(const DesktopFontScope&) = delete;
+
+  private:
+    QFont before_;
+};
+
+TEST_F(DialogUnitScaleTest, ALargerDesktopFontEnlargesTheWindowsTheirTextAndTheirStatusLine) {
+    const char* const text = R"(
+dialog 921 "Units" 0 0 100 50 titlebar sizeborder font="10.Helv"
+control pushbutton 1 10 10 40 14 "OK" tabstop group font="8.Helv"
+)";
+    struct Shown {
+        double buttonPoints;
+        double statusPoints;
+        int buttonWidth;
+        QSize window;
+    };
+    auto show = [&] {
+        const HWND dialog = Load(text);
+        TvSetStatusText(dialog, TVSL_FILES, "CONFIG.SYS");
+        QCoreApplication::processEvents();
+        auto* window = dynamic_cast<QtDialogWindow*>(Display().WidgetFor(dialog));
+        const Shown shown{Display().WidgetFor(WinWindowFromID(dialog, 1))->font().pointSizeF(),
+                          window->StatusLine()->PartLabel(TVSL_FILES)->font().pointSizeF(),
+                          SnapshotWindow(WinWindowFromID(dialog, 1)).cx, window->size()};
+        WinDestroyWindow(dialog);
+        return shown;
+    };
+    Shown normal{}, large{};
+    {
+        const DesktopFontScope desktop(10);
+        normal = show();
+    }
+    {
+        const DesktopFontScope desktop(15);
+        large = show();
+    }
+    EXPECT_DOUBLE_EQ(normal.buttonPoints, 8);
+    EXPECT_DOUBLE_EQ(large.buttonPoints, 12);
+    EXPECT_DOUBLE_EQ(normal.statusPoints, 10);
+    EXPECT_DOUBLE_EQ(large.statusPoints, 15);
+    // The dialog units, and so every control and the window, grow with the text.
+    EXPECT_GT(large.buttonWidth, normal.buttonWidth * 13 / 10);
+    EXPECT_GT(large.window.width(), normal.window.width() * 13 / 10);
+    EXPECT_GT(large.window.height(), normal.window.height() * 13 / 10);
 }
 
 }  // namespace

@@ -254,6 +254,52 @@ TEST_F(ControlsTest, ListSelectionBelongsToItsItem) {
     EXPECT_EQ(Selection(list), LIT_NONE);
 }
 
+// The owner follows what the user does to a list box or a field: a selection of another item
+// (LN_SELECT) and a change of text (EN_CHANGE) reach it as WM_CONTROL, with the state already
+// changed; the program's own changes, a selection that stays and a combo box tell nothing.
+TEST_F(ControlsTest, UsersSelectionAndTypingAreToldToTheOwner) {
+    const HWND dialog = Load(MakeDialog(
+        62, {MakeControl(ControlKind::ListBox, 3), MakeControl(ControlKind::EntryField, 4),
+             MakeControl(ControlKind::ComboBox, 5)}));
+    const HWND list = WinWindowFromID(dialog, 3);
+    const HWND field = WinWindowFromID(dialog, 4);
+    const HWND combo = WinWindowFromID(dialog, 5);
+    for (const HWND withItems : {list, combo}) {
+        Insert(withItems, LIT_END, "C:\\OS2");
+        Insert(withItems, LIT_END, "C:\\MMOS2");
+    }
+    MRESULT selectionSeen = -2;
+    std::string textSeen;
+    CurrentReaction() = [&](HWND w, ULONG m, MPARAM mp1, MPARAM) -> MRESULT {
+        if (m == WM_CONTROL && SHORT2FROMMP(mp1) == LN_SELECT && SHORT1FROMMP(mp1) == 3) {
+            selectionSeen = WinSendDlgItemMsg(w, 3, LM_QUERYSELECTION,
+                                              MPFROMSHORT(static_cast<USHORT>(LIT_FIRST)), 0);
+        } else if (m == WM_CONTROL && SHORT2FROMMP(mp1) == EN_CHANGE) {
+            textSeen = WinQueryDlgItemText(w, 4, 100);
+        }
+        return 0;
+    };
+
+    WinSendMsg(list, LM_SELECTITEM, MPFROMSHORT(0), TRUE);
+    WinSetDlgItemText(dialog, 4, "set by the program");
+    EXPECT_TRUE(UserSelectItem(combo, 1));
+    EXPECT_TRUE(UserTypeText(combo, "typed"));
+    EXPECT_TRUE(UserSelectItem(list, 0)) << "the item that is selected already";
+    EXPECT_TRUE(UserTypeText(field, "set by the program"));
+    EXPECT_TRUE(ReceivedOf(dialog, WM_CONTROL).empty());
+
+    EXPECT_TRUE(UserSelectItem(list, 1));
+    EXPECT_EQ(selectionSeen, 1);
+    EXPECT_TRUE(UserTypeText(field, "C:\\TOOLS"));
+    EXPECT_EQ(textSeen, "C:\\TOOLS");
+    const auto notes = ReceivedOf(dialog, WM_CONTROL);
+    ASSERT_EQ(notes.size(), 2u);
+    EXPECT_EQ(notes[0].mp1, MPFROM2SHORT(3, LN_SELECT));
+    EXPECT_EQ(HWNDFROMMP(notes[0].mp2), list);
+    EXPECT_EQ(notes[1].mp1, MPFROM2SHORT(4, EN_CHANGE));
+    EXPECT_EQ(HWNDFROMMP(notes[1].mp2), field);
+}
+
 TEST_F(ControlsTest, ListItemTextIsCutToMaximumLessOne) {
     const HWND dialog = Load(MakeDialog(58, {MakeControl(ControlKind::ListBox, 3)}));
     const HWND list = WinWindowFromID(dialog, 3);

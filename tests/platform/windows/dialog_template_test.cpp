@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <string>
@@ -288,58 +290,59 @@ const Row kRows[] = {
     {1, 990, kPush, "~Save", -1, 0, k8},
     {1, 991, kPush, "Cha~nges...", -1, 0, k8},
     {1, 993, kPush, "E~xit", -1, 0, k8},
-    {1, 994, kPush, "Restart", -1, 0, k8},
+    {1, 994, kPush, "~Restart", -1, 0, k8},
     {1, -1, kGroupBox, "Optimize", -1, 0, k8},
-    {1, 996, kPush, "~Page", -1, 0, k8},
-    {1, 997, kPush, "~Global", -1, 0, k8},
+    {1, 996, kPush, "Pa~ge", -1, 0, k8},
+    {1, 997, kPush, "Gl~obal", -1, 0, k8},
     {1, 992, kPush, "~Undo last", -1, 0, k8},
     {1, 995, kPush, "Undo ~all", -1, 0, k8},
     {1, 998, kPush, "~Help", -1, BS_HELP, k8},
     // FAT cache
     {2, -1, kStatic, "FAT Disk Cache Settings", -1, kCentre},
     {2, 4, kCheck, "~Enabled"},
-    {2, -1, kStatic, "~Size:"},
+    {2, -1, kStatic, "Si~ze:"},
     {2, 5, kEntry, ""},
     {2, -1, kStatic, "~Threshold:"},
     {2, 6, kEntry, ""},
-    {2, -1, kStatic, "~Autocheck:"},
+    {2, -1, kStatic, "Autochec~k:"},
     {2, 7, kEntry, ""},
     {2, 3, kCheck, "~LazyWrite enabled"},
     {2, 980, kPush, "Undo", -1, WS_DISABLED},
     // Startup
-    {3, -1, kStatic, "Startup settings"},
-    {3, -1, kGroupBox, "~Autostart"},
+    {3, -1, kStatic, "Startup Settings", -1, kCentre},
+    {3, -1, kGroupBox, "Autostart"},
     {3, 3, kCheck, "~Programs"},
     {3, 4, kCheck, "~Task list"},
     {3, 5, kCheck, "~Folders"},
-    {3, 6, kCheck, "~Connections"},
+    {3, 6, kCheck, "Conn~ections"},
     {3, -1, kGroupBox, "Restart Objects"},
     {3, 7, kRadio, "~Yes"},
-    {3, 8, kRadio, "~No"},
-    {3, 9, kRadio, "Startup Folders Only"},
-    {3, 10, kCheck, "Reboot Only"},
+    {3, 8, kRadio, "No"},
+    {3, 9, kRadio, "Startup Fol~ders Only"},
+    {3, 10, kCheck, "Re~boot Only"},
     {3, 980, kPush, "Undo", -1, WS_DISABLED},
     // Swap file
     {4, -1, kStatic, "SwapFile Settings", -1, kCentre},
+    {4, -1, kStatic, "S~wap file (directory, minimum free KB, initial KB):"},
     {4, 5, kEntry, ""},
     {4, 980, kPush, "Undo", -1, WS_DISABLED},
     // Shell
-    {5, -1, kStatic, "Shell/COMSPEC settings"},
-    {5, -1, kStatic, "Workplace Shell: "},
+    {5, -1, kStatic, "Shell/COMSPEC Settings", -1, kCentre},
+    {5, -1, kStatic, "~Workplace Shell:"},
     {5, 3, kEntry, "", -1, kScroll},
-    {5, -1, kStatic, "COMSPEC: "},
+    {5, -1, kStatic, "COMS~PEC:"},
     {5, 4, kEntry, "", -1, kScroll},
     // Paths
-    {6, -1, kStatic, "Path settings"},
-    {6, -1, kStatic, "~Program path(PATH):"},
+    {6, -1, kStatic, "Path Settings", -1, kCentre},
+    {6, -1, kStatic, "~Program path (PATH):"},
     {6, 3, kCombo, ""},
     {6, 981, kPush, "+"},
     {6, 982, kPush, "-"},
-    {6, -1, kStatic, "~Library path(LIBPATH): "},
+    {6, -1, kStatic, "~Library path (LIBPATH):"},
     {6, 4, kCombo, ""},
     {6, 983, kPush, "+"},
     {6, 984, kPush, "-"},
-    {6, -1, kStatic, "~Data path(DPATH):"},
+    {6, -1, kStatic, "~Data path (DPATH):"},
     {6, 5, kCombo, ""},
     {6, 985, kPush, "+"},
     {6, 986, kPush, "-"},
@@ -349,55 +352,55 @@ const Row kRows[] = {
     {7, 3, kEntry, ""},
     {7, -1, kStatic, "~Prompt:"},
     {7, 10, kEntry, ""},
-    {7, 5, kCheck, "~Protected mode Only"},
-    {7, 7, kCheck, "P~riority Disk I/O"},
+    {7, 5, kCheck, "Protected ~mode Only"},
+    {7, 7, kCheck, "Priority Disk ~I/O"},
     {7, 8, kCheck, "~Keys On"},
-    {7, 9, kCheck, "~Undelete"},
+    {7, 9, kCheck, "Un~delete"},
     {7, 980, kPush, "Undo", -1, WS_DISABLED},
     // Task Settings
-    {8, -1, kStatic, "Multitasking settings", -1, kCentre},
+    {8, -1, kStatic, "Multitasking Settings", -1, kCentre},
     {8, -1, kStatic, "~Max. wait: "},
     {8, 3, kEntry, ""},
     {8, -1, kStatic, "~Timeslice:"},
     {8, 7, kEntry, ""},
-    {8, -1, kStatic, "T~hreads: "},
+    {8, -1, kStatic, "Thr~eads: "},
     {8, 5, kEntry, ""},
     {8, -1, kGroupBox, "~Priority"},
     {8, 4, kRadio, "D~ynamic"},
     {8, 6, kRadio, "A~bsolute"},
     {8, 980, kPush, "Undo", -1, WS_DISABLED},
     // DOS settings
-    {9, -1, kStatic, "DOS settings", -1, kCentre},
+    {9, -1, kStatic, "DOS Settings", -1, kCentre},
     {9, 7, kStatic, "~Files: "},
     {9, 9, kEntry, ""},
     {9, -1, kStatic, "~Path:"},
     {9, 3, kCombo, ""},
     {9, 981, kPush, "+"},
     {9, 982, kPush, "-"},
-    {9, -1, kStatic, "P~rompt:"},
+    {9, -1, kStatic, "Promp~t:"},
     {9, 4, kEntry, ""},
-    {9, -1, kStatic, "RAM size:"},
+    {9, -1, kStatic, "RA~M size:"},
     {9, 8, kEntry, ""},
     {9, 10, kCheck, "~DOS=High"},
-    {9, 11, kCheck, "~UMB's"},
-    {9, 5, kCheck, "~Undelete"},
+    {9, 11, kCheck, "UM~B's"},
+    {9, 5, kCheck, "Unde~lete"},
     {9, 6, kCheck, "DOS~Key on"},
-    {9, 12, kCheck, "~Break On"},
+    {9, 12, kCheck, "Br~eak On"},
     {9, 980, kPush, "Undo", -1, WS_DISABLED},
     // HPFS cache
     {10, -1, kStatic, "HPFS Disk Cache Settings", -1, kCentre},
     {10, 4, kCheck, "~Enabled"},
     {10, -1, kStatic, "~IFS File:"},
     {10, 9, kEntry, ""},
-    {10, -1, kStatic, "~Cache:"},
+    {10, -1, kStatic, "Cache ~program:"},
     {10, 13, kEntry, ""},
-    {10, -1, kStatic, "Cache ~Size:"},
+    {10, -1, kStatic, "Cache Si~ze:"},
     {10, 5, kEntry, ""},
-    {10, -1, kStatic, "~Max. Record size:"},
+    {10, -1, kStatic, "Max. Recor~d size:"},
     {10, 8, kEntry, ""},
-    {10, -1, kStatic, "~AutoCheck:"},
+    {10, -1, kStatic, "Au~toCheck:"},
     {10, 7, kEntry, ""},
-    {10, -1, kStatic, "Max. A~ge:"},
+    {10, -1, kStatic, "~Max. Age:"},
     {10, 10, kEntry, ""},
     {10, -1, kStatic, "Dis~k Idle:"},
     {10, 11, kEntry, ""},
@@ -406,19 +409,19 @@ const Row kRows[] = {
     {10, 3, kCheck, "~LazyWrite"},
     {10, 980, kPush, "Undo", -1, WS_DISABLED},
     // User settings
-    {11, -1, kStatic, "User Settings"},
-    {11, -1, kStatic, "~CONFIG.SYS File:"},
+    {11, -1, kStatic, "User Settings", -1, kCentre},
+    {11, -1, kStatic, "CONF~IG.SYS File:"},
     {11, 7, kEntry, ""},
     {11, 4, kPush, "Select"},
     {11, 3, kPush, "~Edit"},
-    {11, -1, kStatic, "~AUTOEXEC.BAT File:"},
+    {11, -1, kStatic, "AU~TOEXEC.BAT File:"},
     {11, 8, kEntry, ""},
     {11, 6, kPush, "Select"},
     {11, 5, kPush, "E~dit"},
-    {11, 11, kCheck, "Comments ~Enabled"},
+    {11, 11, kCheck, "Co~mments Enabled"},
     {11, 13, kPush, "Set as bac~kups"},
-    {11, 10, kPush, "~Save settings"},
-    {11, 9, kPush, "~Refresh"},
+    {11, 10, kPush, "Sa~ve settings"},
+    {11, 9, kPush, "Re~fresh"},
     {11, 12, kPush, "~Backups..."},
     // About
     {12, -1, kStatic, "Product Information", -1, kCentre},
@@ -426,30 +429,34 @@ const Row kRows[] = {
     {12, -1, kStatic, "Version 1.3", -1, kCentre, "", "black"},
     {12, -1, kIcon, "1"},
     // Insert comments
-    {15, 101, kGroupBox, "Sample"},
     {15, -1, kStatic, "Comment for ~CONFIG.SYS file:"},
     {15, 3, kEntry, ""},
     {15, -1, kStatic, "Comment for ~AUTOEXEC.BAT file:"},
     {15, 4, kEntry, ""},
+    {15, 101, kGroupBox, "Sample"},
+    {15, -1, kStatic, "First line of CONFIG.SYS:"},
+    {15, 5, kStatic, "", -1, 0, k8},
+    {15, -1, kStatic, "First line of AUTOEXEC.BAT:"},
+    {15, 6, kStatic, "", -1, 0, k8},
     {15, 1, kPush, "OK", -1, BS_DEFAULT},
     {15, 2, kPush, "Cancel"},
-    {15, 998, kPush, "Help", -1, BS_HELP},
-    // Add/Modify Path
+    {15, 998, kPush, "~Help", -1, BS_HELP},
+    // Add Path
     {19, -1, kStatic, "~New path:"},
     {19, 3, kEntry, ""},
     {19, 1, kPush, "OK", -1, BS_DEFAULT},
     {19, 2, kPush, "Cancel"},
-    {19, 998, kPush, "Help", -1, BS_HELP},
+    {19, 998, kPush, "~Help", -1, BS_HELP},
     // Boot check
     {20, 4, kStatic, ""},
-    {20, -1, kStatic, "~Findings (file: line: statement: what is missing):"},
+    {20, -1, kStatic,
+     "~Findings (what is missing, then the file, line and statement that name it):"},
     {20, 3, ControlKind::ListBox, ""},
     {20, 2, kPush, "~Close", -1, BS_DEFAULT},
     {20, 998, kPush, "~Help", -1, BS_HELP},
     // Backups
     {21, -1, kStatic, "~Versions and backup copies, newest first:"},
     {21, 3, ControlKind::ListBox, ""},
-    {21, 6, kPush, "Show ~differences"},
     {21, 7, kStatic, ""},
     {21, -1, kStatic, "Differences to the file ~now (- in the version, + in the file now):"},
     {21, 4, ControlKind::ListBox, "", -1, LS_DIFFLINES},
@@ -458,7 +465,7 @@ const Row kRows[] = {
     {21, 998, kPush, "~Help", -1, BS_HELP},
     // Changes
     {22, 4, kStatic, ""},
-    {22, -1, kStatic, "~Statements that Save would write (file: line now -> line written):"},
+    {22, -1, kStatic, "S~tatements that Save would write (file: line now -> line written):"},
     {22, 3, ControlKind::ListBox, ""},
     {22, 1, kPush, "~Save"},
     {22, 2, kPush, "~Close", -1, BS_DEFAULT},
@@ -467,8 +474,8 @@ const Row kRows[] = {
 
 // The untitled frames of each template.
 const std::map<ULONG, size_t> kUntitledFrames = {
-    {1, 0}, {2, 2},  {3, 1},  {4, 1},  {5, 1},  {6, 1},  {7, 2},  {8, 1},
-    {9, 2}, {10, 2}, {11, 2}, {12, 2}, {15, 0}, {19, 1}, {20, 0}, {21, 0}, {22, 0},
+    {1, 0},  {2, 2},  {3, 1},  {4, 2},  {5, 1},  {6, 1},  {7, 2},  {8, 1},  {9, 2},
+    {10, 2}, {11, 2}, {12, 2}, {15, 0}, {19, 1}, {20, 0}, {21, 0}, {22, 0},
 };
 
 TEST(BuiltInTemplates, HoldExactlyTheControlsOfTheirWindows) {
@@ -517,9 +524,10 @@ TEST(BuiltInTemplates, FramesTitlesAndFonts) {
     };
     const Frame frames[] = {
         {15, "Insert comments", FCF_TITLEBAR | FCF_SYSMENU | FCF_DLGBORDER},
-        {19, "Add/Modify Path", FCF_TITLEBAR | FCF_SYSMENU | FCF_DLGBORDER},
-        {20, "Boot check", FCF_TITLEBAR | FCF_SYSMENU | FCF_DLGBORDER},
-        {21, "Backups", FCF_TITLEBAR | FCF_SYSMENU | FCF_DLGBORDER},
+        {19, "Add Path", FCF_TITLEBAR | FCF_SYSMENU | FCF_DLGBORDER},
+        // The two dialogs of long lists can be sized and maximised.
+        {20, "Boot check", FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER | FCF_MAXBUTTON},
+        {21, "Backups", FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER | FCF_MAXBUTTON},
         {22, "Changes", FCF_TITLEBAR | FCF_SYSMENU | FCF_DLGBORDER},
     };
     for (const Frame& f : frames) {
@@ -616,6 +624,87 @@ TEST(BuiltInTemplates, ControlIdsAreUniqueWithinATemplate) {
     }
 }
 
+// The title bar of a titled dialog covers the top of its template (12 dialog units, as in
+// Presentation Manager): no control may lie under it, where the desktop would cut it off.
+TEST(BuiltInTemplates, TitleBarsCoverNoControl) {
+    constexpr LONG kTitleBarUnits = 12;
+    for (const auto& [dialogId, dialog] : BuiltInTemplates()) {
+        if ((dialog.frameStyle & FCF_TITLEBAR) == 0) {
+            continue;
+        }
+        for (const ControlTemplate& c : dialog.controls) {
+            EXPECT_LE(c.y + c.cy, dialog.cy - kTitleBarUnits)
+                << "template " << dialogId << " control " << c.id << " \"" << c.text << "\"";
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Mnemonics: one Alt+letter, one action
+
+// The letter that Alt and a key reaches a control by: the character after the first "~" that
+// stands before one, in capitals; 0 for a text without one. The texts of fields and lists are
+// data, never labels.
+char MnemonicOf(const ControlTemplate& c) {
+    if (c.kind != kStatic && c.kind != kGroupBox && c.kind != kPush && c.kind != kCheck &&
+        c.kind != kRadio) {
+        return 0;
+    }
+    const std::size_t tilde = c.text.find('~');
+    if (tilde == std::string::npos || tilde + 1 >= c.text.size()) {
+        return 0;
+    }
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(c.text[tilde + 1])));
+}
+
+// The controls of `windows` that claim each letter, named for a failure's message.
+std::map<char, std::vector<std::string>> LettersOf(std::initializer_list<ULONG> windows) {
+    std::map<char, std::vector<std::string>> letters;
+    for (const ULONG id : windows) {
+        for (const ControlTemplate& c : BuiltInTemplates().at(id).controls) {
+            if (const char letter = MnemonicOf(c); letter != 0) {
+                letters[letter].push_back(std::to_string(id) + ":\"" + c.text + "\"");
+            }
+        }
+    }
+    return letters;
+}
+
+void ExpectEachLetterOnce(const std::map<char, std::vector<std::string>>& letters) {
+    for (const auto& [letter, claimants] : letters) {
+        EXPECT_EQ(claimants.size(), 1u)
+            << "Alt+" << letter << " is claimed by " << ::testing::PrintToString(claimants);
+    }
+}
+
+// The page on top and the main window are reachable at once: the main window's buttons keep
+// letters that no page uses, so that no key does two things, and every one of them has one.
+TEST(BuiltInTemplates, MainWindowAndEachPageClaimEachAltLetterOnce) {
+    for (const ControlTemplate& c : BuiltInTemplates().at(1).controls) {
+        if (c.kind == kPush) {
+            EXPECT_NE(MnemonicOf(c), 0) << c.text;
+        }
+    }
+    for (const ULONG page : kPageIds) {
+        SCOPED_TRACE("page " + std::to_string(page));
+        ExpectEachLetterOnce(LettersOf({1, page}));
+    }
+}
+
+// A dialog holds the keyboard alone while it runs. Its buttons have letters, except OK and
+// Cancel, which Enter and Escape press.
+TEST(BuiltInTemplates, EachDialogClaimsEachAltLetterOnce) {
+    for (const ULONG dialog : {15u, 19u, 20u, 21u, 22u}) {
+        SCOPED_TRACE("dialog " + std::to_string(dialog));
+        ExpectEachLetterOnce(LettersOf({dialog}));
+        for (const ControlTemplate& c : BuiltInTemplates().at(dialog).controls) {
+            if (c.kind == kPush && c.text != "OK" && c.text != "Cancel") {
+                EXPECT_NE(MnemonicOf(c), 0) << c.text;
+            }
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Layout
 
@@ -664,8 +753,8 @@ TEST(BuiltInTemplates, GroupBoxesSurroundWhatTheyFrame) {
         std::vector<LONG> ids;
     };
     const Framed cases[] = {
-        {1, "Main", {990, 993, 994}},    {1, "Optimize", {996, 997}},
-        {3, "~Autostart", {3, 4, 5, 6}}, {3, "Restart Objects", {7, 8, 9, 10}},
+        {1, "Main", {990, 993, 994}},   {1, "Optimize", {996, 997}},
+        {3, "Autostart", {3, 4, 5, 6}}, {3, "Restart Objects", {7, 8, 9, 10}},
         {8, "~Priority", {4, 6}},
     };
     for (const Framed& f : cases) {
@@ -680,12 +769,14 @@ TEST(BuiltInTemplates, GroupBoxesSurroundWhatTheyFrame) {
             }
         }
     }
+    // The Sample group holds the lines the dialog will insert, and not the fields they come from.
     const DialogTemplate& comments = BuiltInTemplates().at(15);
     const ControlTemplate* sample = Find(comments, kGroupBox, "", 101);
     ASSERT_TRUE(sample);
     for (const ControlTemplate& c : comments.controls) {
         if (c.kind == kEntry || c.kind == kStatic) {
-            EXPECT_TRUE(Contains(*sample, c)) << c.text;
+            const bool sampleLine = c.id == 5 || c.id == 6 || c.text.rfind("First line", 0) == 0;
+            EXPECT_EQ(Contains(*sample, c), sampleLine) << c.id << " " << c.text;
         }
     }
 }
