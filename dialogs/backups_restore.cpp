@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "history/file_text.h"
+#include "history/file_as_read.h"
 #include "history/version_store.h"
 #include "kit/file_settings.h"
 #include "kit/message_boxes.h"
@@ -35,7 +35,7 @@ ULONG AskWithoutCopy(HWND owner, const std::string& text) {
 bool PutTextBack(HWND owner, const std::string& name, const std::string& hostFile,
                  std::string_view text) {
     std::string why;
-    const std::optional<history::FileText> now = history::ReadFileText(hostFile, &why);
+    const std::optional<history::FileAsRead> now = history::ReadFileText(hostFile, &why);
     if (!now) {
         ShowCannotPutBack(owner, name, hostFile, why);
         return false;
@@ -69,7 +69,7 @@ void KeepOldBackupCopies() {
         if (!host || !backupHost) {
             continue;
         }
-        const std::optional<history::FileText> copy = history::ReadFileText(*backupHost);
+        const std::optional<history::FileAsRead> copy = history::ReadFileText(*backupHost);
         if (copy && copy->exists) {
             history::KeepVersion(*host, copy->bytes(), history::VersionKind::SetAsBackups);
         }
