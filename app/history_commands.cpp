@@ -8,7 +8,7 @@
 #include "app/boot_check_status.h"
 #include "app/status_line.h"
 #include "dialogs/backups_restore.h"
-#include "history/file_text.h"
+#include "history/file_as_read.h"
 #include "history/run_steps.h"
 #include "history/version_store.h"
 #include "kit/command_ids.h"
@@ -38,7 +38,7 @@ struct NamedFile {
 // A file as it stood when the Save began.
 struct FileBeforeSave {
     NamedFile file;
-    history::FileText before;
+    history::FileAsRead before;
     bool added = false;  // a new version was written for it
     int number = 0;
 };
@@ -120,7 +120,7 @@ std::string ChangedMeanwhile(const std::vector<history::FileChange>& changes,
                              const std::string& when) {
     std::string text;
     for (const history::FileChange& change : changes) {
-        const std::optional<history::FileText> now = history::ReadFileText(change.hostFile);
+        const std::optional<history::FileAsRead> now = history::ReadFileText(change.hostFile);
         if (now && now->bytes() != change.after.view()) {
             text += change.name + " was changed by another program after " + when +
                     ": what it holds now is kept as a version first. ";
@@ -154,7 +154,7 @@ void ShowStepTakenBack(HWND frame, const std::string& text) {
 void KeepStartOfRun(HWND frame) {
     history::ForgetRun();
     for (const NamedFile& file : FilesOfSave()) {
-        const std::optional<history::FileText> text = history::ReadFileText(file.hostFile);
+        const std::optional<history::FileAsRead> text = history::ReadFileText(file.hostFile);
         if (text && text->exists) {
             history::StartOfRunTexts[file.hostFile] = text->held;
             // A copy that cannot be kept now is asked about when a Save would change the file.
@@ -168,7 +168,7 @@ void KeepStartOfRun(HWND frame) {
 bool KeepVersionsBeforeSave(HWND frame) {
     PendingFiles.clear();
     for (const NamedFile& file : FilesSaveWillChange()) {
-        const std::optional<history::FileText> text = history::ReadFileText(file.hostFile);
+        const std::optional<history::FileAsRead> text = history::ReadFileText(file.hostFile);
         if (!text || !text->exists) {
             continue;  // a Save cannot change a file that cannot be read
         }
@@ -189,7 +189,7 @@ bool KeepVersionsBeforeSave(HWND frame) {
 void RecordSaveInHistory(HWND frame) {
     history::RunStep step{"Save", {}};
     for (const FileBeforeSave& file : PendingFiles) {
-        const std::optional<history::FileText> now = history::ReadFileText(file.file.hostFile);
+        const std::optional<history::FileAsRead> now = history::ReadFileText(file.file.hostFile);
         if (now && now->exists && SameText(*now, file.before)) {
             if (file.added) {
                 history::RemoveVersion(file.file.hostFile, file.number);

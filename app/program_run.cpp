@@ -3,7 +3,6 @@
 #include "app/help_place.h"
 #include "app/main_window.h"
 #include "app/start_up_files.h"
-#include "engine/file_cache.h"
 #include "kit/file_settings.h"
 #include "kit/message_boxes.h"
 #include "kit/text_helpers.h"
@@ -47,8 +46,6 @@ void RemoveTemporaryFile(const std::string& path) {
 int TollvaneMain(const std::vector<std::string>& arguments) {
     // A fresh prefix gets its drive C with the sample files before anything reads them.
     tollvane::EnsurePrefix();
-    // The pages read the files again right after each Save: a change keeps the text it wrote.
-    tollvane::engine::KeepChangedTexts(true);
     HWND mainWindow = NULLHANDLE;
     HMQ queue = NULLHANDLE;
     {

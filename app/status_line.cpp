@@ -4,9 +4,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "check/alike_lines.h"
 #include "engine/file_cache.h"
-#include "engine/line_file.h"
 #include "history/line_alignment.h"
 #include "kit/file_settings.h"
 #include "platform/base/host_drives.h"
@@ -35,19 +33,18 @@ std::string FileDescription(const std::string& name, const std::string& path) {
     return text;
 }
 
-// Reads a file as the engine reads it; nullopt when it cannot be read whole.
+// Reads a file as the engine reads it; nullopt when its lines cannot all be read.
 std::optional<FileLines> ReadFileLines(const std::string& path) {
-    if (std::shared_ptr<const tollvane::engine::FileText> text =
-            tollvane::engine::WholeTextAt(path)) {
-        return FileLines(std::move(text));
-    }
-    // A text whose read failed only after its end (its Ctrl-Z) is read whole as a lookup
-    // reads it.
-    tollvane::engine::TextLines text;
-    if (tollvane::engine::ReadTextFile(path, text) != tollvane::engine::ReadOutcome::Read) {
+    tollvane::engine::TextRead read = tollvane::engine::TextOf(path);
+    if (read.outcome != tollvane::engine::ReadOutcome::Read) {
         return std::nullopt;
     }
-    return FileLines(std::move(text.lines));
+    return FileLines(std::move(read.text));
+}
+
+bool SameLines(const FileLines& before, const FileLines& after) {
+    return before.size() == after.size() &&
+           tollvane::history::CommonEndsOf(before, after).head == before.size();
 }
 
 std::string LinesChanged(std::size_t count) {
@@ -99,24 +96,7 @@ std::size_t ChangedLineCount(const std::vector<std::string>& before,
 std::size_t ChangedLineCount(const FileLines& before, const FileLines& after) {
     // The lines that begin and end both texts alike are no change, and the alignment leaves
     // them aside in the same way: only the lines between them are copied and aligned.
-    std::size_t head = 0;
-    std::size_t tail = 0;
-    // (The boot check that follows a Save compares the same two texts: they are compared once.)
-    if (before.text() != nullptr && after.text() != nullptr) {
-        const tollvane::check::AlikeLines alike =
-            tollvane::check::AlikeLinesOf(before.shared(), after.shared());
-        head = alike.head;
-        tail = alike.tail;
-    }
-    while (head < before.size() && head < after.size() && before[head] == after[head]) {
-        ++head;
-    }
-    // The lines found alike at the end never reach into those alike at the beginning.
-    tail = std::min({tail, before.size() - head, after.size() - head});
-    while (tail < before.size() - head && tail < after.size() - head &&
-           before[before.size() - 1 - tail] == after[after.size() - 1 - tail]) {
-        ++tail;
-    }
+    const auto [head, tail] = tollvane::history::CommonEndsOf(before, after);
     std::vector<std::string> oldMiddle;
     std::vector<std::string> newMiddle;
     for (std::size_t i = head; i < before.size() - tail; ++i) {
@@ -136,8 +116,9 @@ FilesChangedBySave FilesChanged(const FilesBeforeSave& before) {
             continue;  // the Save went on with another file: this one takes no comment
         }
         const std::optional<FileLines> now = ReadFileLines(file.path);
+        // Which lines changed is counted once, for the saved part (SaveResultText).
         const bool differs =
-            now && (file.readable ? ChangedLineCount(file.lines, *now) != 0 : now->size() != 0);
+            now && (file.readable ? !SameLines(file.lines, *now) : now->size() != 0);
         (config ? changed.config : changed.autoexec) = differs;
     }
     return changed;

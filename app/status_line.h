@@ -16,8 +16,8 @@
 std::string FilesStatusText();
 void ShowFilesStatus(HWND frame);
 
-// The lines of a file as the engine reads them: its whole text, mostly the one the engine
-// keeps (no copy of the lines), else the lines as a lookup reads them.
+// The lines of a file as the engine reads them: its text, mostly the one the engine caches (no
+// copy of the lines), or lines given as they are.
 class FileLines {
   public:
     FileLines() = default;
@@ -29,9 +29,6 @@ class FileLines {
     std::string_view operator[](std::size_t index) const {
         return text_ ? text_->Line(index) : std::string_view(lines_[index]);
     }
-    // The engine's text, when the lines are its own; else null.
-    const tollvane::engine::FileText* text() const { return text_.get(); }
-    const std::shared_ptr<const tollvane::engine::FileText>& shared() const { return text_; }
 
   private:
     std::shared_ptr<const tollvane::engine::FileText> text_;

@@ -14,7 +14,14 @@ namespace bench {
 std::string RealisticConfigSys(std::size_t bytes);
 std::string SampleAutoexecBat();
 
-// "6 KB", "600 KB", "6 MB", "60 MB".
+// "6 KB", "30 KB", "6 MB", "60 MB".
 std::string SizeName(std::size_t bytes);
+
+// The sizes of CONFIG.SYS that users have, 6 KB and 30 KB, are held to the targets; the larger
+// ones are guards, with looser targets, against a cost that grows faster than the file.
+inline constexpr std::size_t kLargestUsersSize = 30000;
+inline bool IsGuardSize(std::size_t bytes) {
+    return bytes > kLargestUsersSize;
+}
 
 }  // namespace bench

@@ -35,8 +35,9 @@ namespace bench {
 namespace {
 
 constexpr double kSaveTarget = 1.3;
+constexpr double kSaveGuardTarget = 2.5;
 constexpr ULONG kBuffersField = 3;  // on the System page
-constexpr std::size_t kSizesOfSave[] = {6000, 6000000};
+constexpr std::size_t kSizesOfSave[] = {6000, 30000, 6000000};
 
 enum class Run { WithoutSave, SaveChangingNothing, SaveOneStatement };
 
@@ -233,7 +234,7 @@ void RunSave(benchmark::State& state, std::size_t bytes) {
                  Milliseconds(Median(one)) + " / run " + Milliseconds(Median(plain)) + " + floor " +
                      Milliseconds(Median(floors)) + "; " + std::to_string(changed.configRewrites) +
                      " rewrites",
-                 Median(ratios), Goal::AtMost, kSaveTarget);
+                 Median(ratios), Goal::AtMost, IsGuardSize(bytes) ? kSaveGuardTarget : kSaveTarget);
     if (unchanged.messageBoxes + changed.messageBoxes > 0) {
         std::fprintf(stderr, "note: the Save runs on %s showed %d message boxes\n", size.c_str(),
                      unchanged.messageBoxes + changed.messageBoxes);

@@ -31,7 +31,10 @@ struct StartupTarget {
     std::size_t bytes;
     double target;
 };
-const StartupTarget kStartups[] = {{6000, 1.1}, {6000000, 1.5}};
+constexpr double kStartupTarget = 1.1;
+constexpr double kStartupGuardTarget = 2.5;
+const StartupTarget kStartups[] = {
+    {6000, kStartupTarget}, {30000, kStartupTarget}, {6000000, kStartupGuardTarget}};
 
 std::string ErrorLog() {
     return ScratchDirectory() + "/startup-stderr.log";

@@ -7,7 +7,7 @@
 #include <ostream>
 
 #include "cfg/cfg_command.h"
-#include "history/file_text.h"
+#include "history/file_as_read.h"
 #include "history/unified_diff.h"
 #include "history/version_store.h"
 #include "platform/base/host_drives.h"
@@ -68,7 +68,7 @@ int Diff(const std::string& hostFile, const HistoryArguments& arguments, std::os
         return kCfgFailed;
     }
     std::string why;
-    const std::optional<history::FileText> now = history::ReadFileText(hostFile, &why);
+    const std::optional<history::FileAsRead> now = history::ReadFileText(hostFile, &why);
     if (!now) {
         return Fail(err, arguments.file + " cannot be read: " + why);
     }
@@ -87,7 +87,7 @@ int Restore(const std::string& hostFile, const HistoryArguments& arguments, std:
         return kCfgFailed;
     }
     std::string why;
-    const std::optional<history::FileText> now = history::ReadFileText(hostFile, &why);
+    const std::optional<history::FileAsRead> now = history::ReadFileText(hostFile, &why);
     if (!now) {
         return Fail(err, arguments.file + " cannot be read: " + why);
     }

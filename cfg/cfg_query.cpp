@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "engine/engine.h"
-#include "engine/line_file.h"
+#include "engine/file_cache.h"
 #include "engine/statement_forms.h"
 
 namespace tollvane {
@@ -32,11 +32,11 @@ std::string WhyNotOpened(const std::string& file, std::string* host) {
 
 // The value of the first line of the text that is the statement, as the engine's lookup gives
 // it; nullopt when no line is.
-std::optional<std::string> StatementOf(const engine::TextLines& text, const std::string& key,
+std::optional<std::string> StatementOf(const engine::FileText& text, const std::string& key,
                                        bool tail) {
     const StatementForm form = tail ? StatementForm::Tail : StatementForm::Setting;
-    for (const std::string& line : text.lines) {
-        if (std::optional<std::string> value = engine::StatementValue(form, key, line)) {
+    for (std::size_t i = 0; i < text.LineCount(); ++i) {
+        if (std::optional<std::string> value = engine::StatementValue(form, key, text.Line(i))) {
             return value;
         }
     }
@@ -47,8 +47,8 @@ std::optional<std::string> StatementOf(const engine::TextLines& text, const std:
 
 int RunStatementQuery(const std::string& file, const std::string& key, bool tail, std::ostream& out,
                       std::ostream& err) {
-    engine::TextLines text;
-    const engine::ReadOutcome outcome = engine::ReadTextFile(file, text);
+    const engine::TextRead read = engine::TextOf(file);
+    const engine::ReadOutcome outcome = read.outcome;
     if (outcome != engine::ReadOutcome::Read) {
         std::string host = engine::HostPathOf(file);
         const std::string reason = outcome == engine::ReadOutcome::CannotOpen
@@ -61,7 +61,7 @@ int RunStatementQuery(const std::string& file, const std::string& key, bool tail
         err << ": " << reason << '\n';
         return 1;
     }
-    const std::optional<std::string> value = StatementOf(text, key, tail);
+    const std::optional<std::string> value = StatementOf(*read.text, key, tail);
     if (!value) {
         return kCfgNoStatement;
     }

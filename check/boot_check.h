@@ -52,8 +52,7 @@ FileCheck CheckConfigSys(const std::string& path, char bootDrive);
 FileCheck CheckAutoexec(const std::string& path, char bootDrive);
 
 // What a check keeps: every finding, or only the counts that the verdict is told from (no
-// finding at all), which spares a large file whose names lie on a drive that is not mapped
-// tens of thousands of findings that the status line never shows.
+// finding at all), as the status line shows no finding.
 enum class FindingDetail { Whole, ForVerdict };
 
 // Checks CONFIG.SYS at `config`, on the drive BootDriveOf gives, and the AUTOEXEC.BAT at

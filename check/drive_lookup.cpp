@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/base/ascii_case.h"
+#include "platform/base/host_drives.h"
 #include "platform/base/os2_paths.h"
 
 namespace fs = std::filesystem;
@@ -61,38 +62,17 @@ bool DriveLookups::Present(const std::string& os2Path, Wanted wanted) {
     if (const auto found = known.find(os2Path); found != known.end()) {
         return found->second;
     }
-    EntryKind kind = EntryKind::Unknown;
-    const std::optional<std::string> host = hosts_.HostPath(os2Path, &kind);
-    // What the entry was found to be when its directory was looked at, else what it leads to.
-    const EntryKind asked = wanted == Wanted::Directory ? EntryKind::Directory : EntryKind::File;
-    const bool present =
-        host && (kind == EntryKind::Unknown ? IsOfKind(*host, wanted) : kind == asked);
+    const std::optional<std::string> host = ResolveHostPath(os2Path);
+    const bool present = host && IsOfKind(*host, wanted);
     known.emplace(os2Path, present);
     return present;
-}
-
-bool DriveLookups::AnswersAsBefore(const DriveLookups& earlier) {
-    if (!hosts_.SameDrivesAs(earlier.hosts_)) {
-        return false;
-    }
-    for (const auto& [os2Path, present] : earlier.files_) {
-        if (Present(os2Path, Wanted::File) != present) {
-            return false;
-        }
-    }
-    for (const auto& [os2Path, present] : earlier.directories_) {
-        if (Present(os2Path, Wanted::Directory) != present) {
-            return false;
-        }
-    }
-    return true;
 }
 
 Lookup DriveLookups::LookUp(std::string_view name, char bootDrive, Wanted wanted) {
     Lookup lookup;
     // The drive of the full name, known before the name is put together.
     lookup.drive = DriveOf(name, bootDrive);
-    if (!hosts_.Drive(lookup.drive)) {
+    if (!DriveDirectory(lookup.drive)) {
         lookup.presence = Presence::Unmapped;
         if (unmappedNames_) {
             lookup.os2Path = FullName(name, bootDrive);
@@ -111,7 +91,7 @@ Lookup DriveLookups::LookUpBaseDriver(std::string_view name, char bootDrive) {
     Lookup lookup;
     lookup.os2Path = std::string(name);
     lookup.drive = AsciiUpper(bootDrive);
-    if (!hosts_.Drive(lookup.drive)) {
+    if (!DriveDirectory(lookup.drive)) {
         lookup.presence = Presence::Unmapped;
         return lookup;
     }

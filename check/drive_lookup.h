@@ -3,12 +3,11 @@
 // mapped drives: names are matched without regard to case, a name without a drive lies on the
 // boot drive, and a drive that the drive table does not map cannot be looked at.
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
-#include "check/host_directories.h"
+#include "platform/base/host_drives.h"
 
 namespace tollvane::check {
 
@@ -31,11 +30,10 @@ struct Lookup {
 // root of drive X or of `bootDrive`.
 std::string FullName(std::string_view name, char bootDrive);
 
-// The lookups of one check run. The drives are resolved through the drive table once, the
-// first time a name on them is looked for, each directory once (HostDirectories), and each full
-// name is looked for once: a CONFIG.SYS names the same few drives and directories in thousands
-// of statements. The files are taken as they stand while the run lasts, so a run is
-// short-lived, made afresh for each check.
+// The lookups of one check run: names are resolved as every path of the program is
+// (ResolveHostPath), each drive through the drive table once while the run lasts, and each full
+// name once: a CONFIG.SYS names the same few drives and files in many statements. The files are
+// taken as they stand while the run lasts, so a run is short-lived, made afresh for each check.
 class DriveLookups {
   public:
     // `unmappedNames`: whether a lookup on a drive that is not mapped gives the full name that
@@ -50,16 +48,12 @@ class DriveLookups {
     // it answering. `os2Path` is then where it was found, else the name as written.
     Lookup LookUpBaseDriver(std::string_view name, char bootDrive);
 
-    // Whether every lookup that `earlier` made gives the same answer here: a line that
-    // `earlier` checked is then checked alike by these lookups.
-    bool AnswersAsBefore(const DriveLookups& earlier);
-
   private:
     // Whether the full name `os2Path` on a mapped drive is there as `wanted`.
     bool Present(const std::string& os2Path, Wanted wanted);
 
     bool unmappedNames_;
-    HostDirectories hosts_;
+    DriveTableScope drives_;
     std::unordered_map<std::string, bool> files_;
     std::unordered_map<std::string, bool> directories_;
 };

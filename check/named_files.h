@@ -30,8 +30,7 @@ struct NamedSpan {
 };
 
 // A line's head: the first eight characters of its statement in capitals (engine::StatementHead:
-// after the blanks in front, "SET" and its blanks as "SET" and one blank), which a text that the
-// engine holds keeps for each of its lines.
+// after the blanks in front, "SET" and its blanks as "SET" and one blank).
 
 // What the head of a CONFIG.SYS line is compared with to tell whether the line may name
 // anything, by its first character and, after "SET ", by the variable's first one: it may where
@@ -57,8 +56,8 @@ struct ConfigHeadTests {
 extern const ConfigHeadTests kConfigHeadTests;
 
 // Whether a CONFIG.SYS line whose head is `head` may name anything: false only for a line that
-// names nothing. Most lines of a large file (remarks, blank lines, other variables) are so
-// passed over by their head alone, without their characters being read.
+// names nothing. Most lines (remarks, blank lines, other variables) are so passed over by their
+// head alone.
 inline bool ConfigLineMayName(std::uint64_t head) {
     const HeadTest& test = BeginsWithSet(head) ? kConfigHeadTests.byVariable[VariableFirst(head)]
                                                : kConfigHeadTests.byFirst[head & 0xff];

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "dialogs/backups_restore.h"
-#include "history/file_text.h"
+#include "history/file_as_read.h"
 #include "history/run_steps.h"
 #include "history/unified_diff.h"
 #include "history/version_store.h"
@@ -74,7 +74,7 @@ std::optional<std::string> EntryText(const Entry& entry) {
         return history::VersionText(entry.hostFile, entry.number);
     }
     std::optional<std::string> bytes = tollvane::ReadWholeFile(entry.backupHost);
-    if (bytes && bytes->empty() && !tollvane::CurrentIdentity(entry.backupHost).exists) {
+    if (bytes && bytes->empty() && !tollvane::StampAt(entry.backupHost).exists) {
         return std::nullopt;
     }
     return bytes;
@@ -98,7 +98,7 @@ std::vector<Entry> CollectEntries() {
                                version.number, ""});
         }
         const std::optional<std::string> backup = tollvane::ResolveHostPath(paths.second);
-        if (backup && tollvane::CurrentIdentity(*backup).exists) {
+        if (backup && tollvane::StampAt(*backup).exists) {
             entries.push_back({name, *host, ModificationTime(*backup),
                                "backup copy " + paths.second, 0, *backup});
         }
@@ -141,7 +141,7 @@ void ShowDifferences(HWND dialog) {
     SetFieldText(dialog, kShownEntryText, ItemText(*entry));
     const std::optional<std::string> text = EntryText(*entry);
     std::string why;
-    const std::optional<history::FileText> now = history::ReadFileText(entry->hostFile, &why);
+    const std::optional<history::FileAsRead> now = history::ReadFileText(entry->hostFile, &why);
     std::vector<std::string> lines;
     if (!text) {
         lines.push_back("This " + std::string(entry->number > 0 ? "version" : "backup copy") +
@@ -208,7 +208,7 @@ MRESULT Restore(HWND dialog, ULONG, MPARAM, MPARAM) {
                     "Restore") != MBID_YES) {
         return 0;
     }
-    const std::optional<history::FileText> before = history::ReadFileText(entry.hostFile);
+    const std::optional<history::FileAsRead> before = history::ReadFileText(entry.hostFile);
     if (!PutTextBack(dialog, entry.name, entry.hostFile, *text, history::VersionKind::Restore)) {
         return 0;
     }

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "dialogs/boot_check_dialog.h"
-#include "history/file_text.h"
+#include "history/file_as_read.h"
 #include "history/run_steps.h"
 #include "history/version_store.h"
 #include "kit/command_ids.h"
@@ -39,7 +39,7 @@ ULONG AskWithoutCopy(HWND owner, const std::string& text) {
 bool PutTextBack(HWND owner, const std::string& name, const std::string& hostFile,
                  std::string_view text, history::VersionKind kind) {
     std::string why;
-    const std::optional<history::FileText> now = history::ReadFileText(hostFile, &why);
+    const std::optional<history::FileAsRead> now = history::ReadFileText(hostFile, &why);
     if (!now) {
         ShowCannotPutBack(owner, name, hostFile, why);
         return false;
@@ -72,7 +72,7 @@ void KeepOldBackupCopies() {
         if (!host || !backupHost) {
             continue;
         }
-        const std::optional<history::FileText> copy = history::ReadFileText(*backupHost);
+        const std::optional<history::FileAsRead> copy = history::ReadFileText(*backupHost);
         if (copy && copy->exists) {
             history::KeepVersion(*host, copy->bytes(), history::VersionKind::SetAsBackups);
         }

@@ -1,7 +1,6 @@
 #pragma once
-// The order and the line ends of the lines that a change writes, shared by the writer of the new
-// file (rewrite_passes.cpp) and by the text it keeps of it (FileText::Edited), so that both
-// come out byte for byte alike.
+// The order and the line ends of the lines that a change writes (rewrite_passes.cpp writes the
+// temporary file and the new file through it, so that both come out byte for byte alike).
 //
 // A line that the change does not replace keeps its bytes and its line end; a replaced line
 // takes the line end of the line it replaces (none, for a last line without one); a line put

@@ -1,8 +1,9 @@
 #include "engine/file_cache.h"
 
-#include <time.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -12,147 +13,143 @@ namespace tollvane::engine {
 
 namespace {
 
-// How long after its last modification a file must have been read for its times to show any
-// later change: the file system's clock advances in ticks of a few milliseconds. File systems
-// that keep whole seconds only (FAT keeps even seconds, HPFS whole ones) need longer.
-constexpr long long kSettledNanoseconds = 50'000'000;
-constexpr long long kSettledOnCoarseTimes = 2'500'000'000;
+// A file is read in pieces of this size (a read error cuts the text at a piece's end).
+constexpr std::size_t kReadPiece = 65536;
 // CONFIG.SYS and AUTOEXEC.BAT, with room to spare; the oldest goes first.
-constexpr std::size_t kMostKept = 4;
+constexpr std::size_t kMostCached = 4;
 
-bool SameTime(const timespec& a, const timespec& b) {
-    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-}
-
-// What tells a file unchanged: which file it is, its size and its two times.
-struct Status {
-    dev_t device;
-    ino_t inode;
-    off_t size;
-    timespec modified;
-    timespec changed;
-
-    explicit Status(const struct stat& info)
-        : device(info.st_dev),
-          inode(info.st_ino),
-          size(info.st_size),
-          modified(info.st_mtim),
-          changed(info.st_ctim) {}
-    bool operator==(const Status& other) const {
-        return device == other.device && inode == other.inode && size == other.size &&
-               SameTime(modified, other.modified) && SameTime(changed, other.changed);
-    }
-};
-
-struct Kept {
-    Status status;
+struct Cached {
+    FileStamp stamp;
     std::shared_ptr<const FileText> text;
 };
 
-// The status of the file that the engine put in place last, while no text of it is kept.
-std::optional<Status>& LastOwnReplace() {
-    static std::optional<Status> own;
-    return own;
-}
-
-// Whether a change keeps the text it wrote (KeepChangedTexts).
-bool& KeepChanged() {
-    static bool keep = false;
-    return keep;
-}
-
-std::vector<Kept>& Texts() {
-    static std::vector<Kept> texts;
+std::vector<Cached>& Texts() {
+    static std::vector<Cached> texts;
     return texts;
 }
 
-long long Nanoseconds(const timespec& t) {
-    return static_cast<long long>(t.tv_sec) * 1'000'000'000LL + t.tv_nsec;
+// The stamp of the file that the engine put in place last, while no text of it is cached.
+std::optional<FileStamp>& LastOwnReplace() {
+    static std::optional<FileStamp> own;
+    return own;
 }
 
-// Whether a file of this status, read from `readStart` on, would show any later change in its
-// times: a change within the tick of its last one would not.
-bool Settled(const struct stat& info, const timespec& readStart) {
-    const long long latest = std::max(Nanoseconds(info.st_mtim), Nanoseconds(info.st_ctim));
-    const bool coarse = info.st_mtim.tv_nsec == 0 && info.st_ctim.tv_nsec == 0;
-    return Nanoseconds(readStart) - latest > (coarse ? kSettledOnCoarseTimes : kSettledNanoseconds);
+void Cache(const FileStamp& stamp, const timespec& readStart,
+           std::shared_ptr<const FileText> text) {
+    ForgetText(stamp);
+    std::optional<FileStamp>& own = LastOwnReplace();
+    const bool ours = own && Unchanged(*own, stamp);
+    if (ours) {
+        own.reset();  // its first text is the one cached
+    }
+    if (!ours && !Settled(stamp, readStart)) {
+        return;
+    }
+    std::vector<Cached>& texts = Texts();
+    if (texts.size() >= kMostCached) {
+        texts.erase(texts.begin());
+    }
+    texts.push_back({stamp, std::move(text)});
+}
+
+// Reads the open file `fd` from where it stands to its end into `bytes`, piece by piece, into
+// room made once for the size the file has. False at a read error; `bytes` then holds what was
+// read before it.
+bool ReadPieces(int fd, std::size_t expected, std::unique_ptr<char[]>& bytes, std::size_t& size) {
+    std::size_t capacity = expected + 1;  // one more: the end of the file shows without growing
+    bytes = std::make_unique_for_overwrite<char[]>(capacity);
+    size = 0;
+    for (;;) {
+        if (size == capacity) {  // the file grew
+            const std::size_t bigger = capacity + std::max(capacity, kReadPiece);
+            auto grown = std::make_unique_for_overwrite<char[]>(bigger);
+            std::memcpy(grown.get(), bytes.get(), size);
+            bytes = std::move(grown);
+            capacity = bigger;
+        }
+        const ssize_t count =
+            SeamRead(fd, bytes.get() + size, std::min(kReadPiece, capacity - size));
+        if (count <= 0) {
+            return count == 0;
+        }
+        size += static_cast<std::size_t>(count);
+    }
 }
 
 }  // namespace
 
-timespec ReadStart() {
-    timespec now{};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    return now;
+TextRead TextOfOpenFile(int fd) {
+    TextRead read;
+    const timespec start = ReadStart();
+    struct stat info {};
+    const bool known = ::fstat(fd, &info) == 0;
+    const FileStamp stamp = known ? StampOf(info) : FileStamp{};
+    if (known) {
+        if (std::shared_ptr<const FileText> cached = CachedText(stamp)) {
+            return {ReadOutcome::Read, std::move(cached), true, {}};
+        }
+    }
+    std::unique_ptr<char[]> bytes;
+    std::size_t size = 0;
+    read.whole = ReadPieces(
+        fd, known && info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0, bytes, size);
+    if (read.whole) {
+        read.outcome = ReadOutcome::Read;
+        read.text = std::make_shared<const FileText>(std::move(bytes), size);
+        if (known && S_ISREG(info.st_mode)) {
+            Cache(stamp, start, read.text);
+        }
+        return read;
+    }
+    read.reason = SeamFailureReason();
+    const std::string_view got(bytes.get(), size);
+    if (got.find('\x1a') != std::string_view::npos) {
+        // The text had already ended; what the error kept from being read is not part of it.
+        read.outcome = ReadOutcome::Read;
+        read.text = std::make_shared<const FileText>(got);
+        return read;
+    }
+    // The line that the error interrupted is not known whole.
+    const std::size_t lastFeed = got.rfind('\n');
+    read.outcome = ReadOutcome::ReadError;
+    read.text = std::make_shared<const FileText>(
+        got.substr(0, lastFeed == std::string_view::npos ? 0 : lastFeed + 1));
+    return read;
 }
 
-std::shared_ptr<const FileText> KeptText(const struct stat& info) {
-    const Status now(info);
-    for (const Kept& kept : Texts()) {
-        if (kept.status == now) {
-            return kept.text;
+TextRead TextOf(const std::string& path) {
+    TextRead read;
+    const std::string host = HostPathOf(path, read.reason);
+    if (host.empty()) {
+        return read;
+    }
+    const int fd = SeamOpenRead(host);
+    if (fd < 0) {
+        read.reason = SeamFailureReason();
+        return read;
+    }
+    read = TextOfOpenFile(fd);
+    // Closing a file that was only read cannot lose anything; its result does not matter.
+    SeamClose(fd);
+    return read;
+}
+
+std::shared_ptr<const FileText> CachedText(const FileStamp& stamp) {
+    for (const Cached& cached : Texts()) {
+        if (Unchanged(cached.stamp, stamp)) {
+            return cached.text;
         }
     }
     return nullptr;
 }
 
-std::shared_ptr<const FileText> KeptTextAt(const std::string& host) {
-    struct stat info {};
-    return ::stat(host.c_str(), &info) == 0 ? KeptText(info) : nullptr;
+void NoteOwnReplace(const FileStamp& stamp) {
+    LastOwnReplace() = stamp;
 }
 
-void KeepText(const struct stat& info, const timespec& readStart,
-              std::shared_ptr<const FileText> text) {
-    ForgetText(info.st_dev, info.st_ino);
-    std::optional<Status>& own = LastOwnReplace();
-    const bool ours = own && *own == Status(info);
-    if (ours) {
-        own.reset();  // its first text is the one kept
-    }
-    if (!S_ISREG(info.st_mode) || !(ours || Settled(info, readStart))) {
-        return;
-    }
-    std::vector<Kept>& texts = Texts();
-    if (texts.size() >= kMostKept) {
-        texts.erase(texts.begin());
-    }
-    texts.push_back({Status(info), std::move(text)});
-}
-
-std::shared_ptr<const FileText> WholeTextAt(const std::string& path) {
-    const std::string host = HostPathOf(path);
-    if (host.empty()) {
-        return nullptr;
-    }
-    if (std::shared_ptr<const FileText> kept = KeptTextAt(host)) {
-        return kept;
-    }
-    const int fd = SeamOpenRead(host);
-    if (fd < 0) {
-        return nullptr;
-    }
-    std::shared_ptr<const FileText> text = ReadWholeText(fd);
-    // Closing a file that was only read cannot lose anything; its result does not matter.
-    SeamClose(fd);
-    return text;
-}
-
-void KeepChangedTexts(bool keep) {
-    KeepChanged() = keep;
-}
-
-bool KeepsChangedTexts() {
-    return KeepChanged();
-}
-
-void NoteOwnReplace(const struct stat& info) {
-    LastOwnReplace() = Status(info);
-}
-
-void ForgetText(dev_t device, ino_t inode) {
-    std::erase_if(Texts(), [device, inode](const Kept& kept) {
-        return kept.status.device == device && kept.status.inode == inode;
-    });
+void ForgetText(const FileStamp& stamp) {
+    std::erase_if(Texts(),
+                  [&stamp](const Cached& cached) { return SameFile(cached.stamp, stamp); });
 }
 
 void ForgetAllTexts() {

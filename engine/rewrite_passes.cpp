@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <new>
 #include <optional>
 
 #include "engine/file_cache.h"
@@ -42,14 +41,6 @@ const char* WriteFailureMessage(LineRole role, const RewriteMessages& messages) 
 
 const char* kValueRefused =
     "the text holds a line end or a Ctrl-Z, which cannot stand on one line of the file";
-
-// Whether two host paths name one and the same existing file.
-bool SameFile(const std::string& a, const std::string& b) {
-    struct stat first {};
-    struct stat second {};
-    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
-           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-}
 
 bool NamesOpenFile(const std::string& path, int fd) {
     struct stat named {};
@@ -206,9 +197,9 @@ ResultText ThroughTemp(const std::string& temp, const std::string& tempHost, con
 }
 
 // Pass two: the new text that pass one built goes in the file's place.
-ReplaceResult PutInPlace(const std::string& host, const FileIdentity& identity, const FileText& old,
+ReplaceResult PutInPlace(const std::string& host, const FileStamp& stamp, const FileText& old,
                          const NewText& text) {
-    return ReplaceFile(host, identity, [&old, &text](int fd) {
+    return ReplaceFile(host, stamp, [&old, &text](int fd) {
         LineWriter writer(fd);
         LineRole lastRole = LineRole::Copied;
         bool refused = false;
@@ -216,35 +207,20 @@ ReplaceResult PutInPlace(const std::string& host, const FileIdentity& identity, 
     });
 }
 
-// Whether the change leaves the file at `fileHost` as it stands, told from the text the engine
-// keeps of it without taking its lock: a change that writes nothing needs no lock, as it
-// cannot lose what another writer puts in place before or after it, and no temporary file.
-// False whenever that is not certain (no text kept of the file as it stands); the change then
-// takes the lock and reads the file as always.
-bool LeavesKeptTextAsItIs(const std::string& fileHost, const NewTextBuilder& build) {
-    const std::shared_ptr<const FileText> kept = KeptTextAt(fileHost);
-    if (kept == nullptr) {
+// Whether the change leaves the file at `fileHost` as it stands, told from the cached text of
+// it without taking its lock: a change that writes nothing needs no lock, as it cannot lose what
+// another writer puts in place before or after it, and no temporary file. False whenever that
+// is not certain (no text cached of the file as it stands); the change then takes the lock and
+// reads the file as always. The builder therefore runs twice for one change, here and under the
+// lock, and must be pure: it may only read the text it is given.
+bool LeavesCachedTextAsItIs(const std::string& fileHost, const NewTextBuilder& build) {
+    const std::shared_ptr<const FileText> cached = CachedText(StampAt(fileHost));
+    if (cached == nullptr) {
         return false;
     }
     NewText text;
-    build(*kept, text);
-    return SameAsFile(*kept, text);
-}
-
-// Keeps the text that was just written as the text of the file put in place, whose status is
-// `placed`. The change has succeeded either way: a text that cannot be made now (no room for
-// it) is simply not kept, and the file is read again when it is next asked for.
-void KeepWrittenText(const struct stat& placed, const FileText& old, const NewText& text) {
-    std::shared_ptr<const FileText> written;
-    try {
-        written = FileText::Edited(old, text.first(), text.edits(), text.appended());
-    } catch (const std::bad_alloc&) {
-        return;
-    }
-    // The file holds what was written; any other size means that it does not.
-    if (placed.st_size >= 0 && written->Size() == static_cast<std::size_t>(placed.st_size)) {
-        KeepText(placed, ReadStart(), std::move(written));
-    }
+    build(*cached, text);
+    return SameAsFile(*cached, text);
 }
 
 }  // namespace
@@ -266,24 +242,28 @@ ResultText RewriteThroughTemp(const std::string& file, const std::string& temp,
     if (fileHost.empty()) {
         return Fail(messages.fileCannotBeRead, file, "", why);
     }
-    if (LeavesKeptTextAsItIs(fileHost, build)) {
+    if (LeavesCachedTextAsItIs(fileHost, build)) {
         return {};  // the file holds the new text already: nothing to write
     }
     // The lock is held from here to the end of pass two: a second writer waits, and then reads
     // the file that this one wrote.
     FileLock lock;
-    std::shared_ptr<const FileText> old;
-    if (lock.Take(fileHost) != LockOutcome::Locked || (old = ReadWholeText(lock.fd())) == nullptr) {
-        // A file that cannot be read whole is never rewritten: the text after a read error
-        // would be lost.
+    if (lock.Take(fileHost) != LockOutcome::Locked) {
         return Fail(messages.fileCannotBeRead, file, fileHost, SeamFailureReason());
     }
+    const TextRead read = TextOfOpenFile(lock.fd());
+    if (!read.whole) {
+        // A file that cannot be read whole is never rewritten: the text after a read error
+        // would be lost.
+        return Fail(messages.fileCannotBeRead, file, fileHost, read.reason);
+    }
+    const std::shared_ptr<const FileText>& old = read.text;
 
     const std::string tempHost = HostPathOf(temp, why);
     if (tempHost.empty()) {
         return Fail(messages.tempCannotBeOpenedForWriting, temp, "", why);
     }
-    if (SameFile(tempHost, fileHost)) {
+    if (SameFile(StampAt(tempHost), StampAt(fileHost))) {
         // Emptying it would destroy the only copy of the file's text.
         return Fail(messages.tempCannotBeOpenedForWriting, temp, tempHost,
                     "the temporary file is the file itself");
@@ -305,16 +285,13 @@ ResultText RewriteThroughTemp(const std::string& file, const std::string& temp,
         return result;
     }
 
-    ReplaceResult replaced = PutInPlace(fileHost, lock.identity(), *old, text);
-    ForgetText(lock.identity().device, lock.identity().inode);
+    ReplaceResult replaced = PutInPlace(fileHost, lock.stamp(), *old, text);
+    ForgetText(lock.stamp());
     switch (replaced.outcome) {
         case ReplaceOutcome::Replaced:
-            // Taken while the lock is still held: the next reader may keep this file's text.
-            if (struct stat placed{}; ::stat(fileHost.c_str(), &placed) == 0) {
+            // Taken while the lock is still held: the next reader may cache this file's text.
+            if (const FileStamp placed = StampAt(fileHost); placed.exists) {
                 NoteOwnReplace(placed);
-                if (KeepsChangedTexts()) {
-                    KeepWrittenText(placed, *old, text);
-                }
             }
             return {};
         case ReplaceOutcome::CannotOpenForWriting:
@@ -333,33 +310,27 @@ ResultText CopyThroughReplace(const std::string& source, const std::string& dest
     if (sourceHost.empty()) {
         return Fail(messages.fileCannotBeRead, source, "", why);
     }
-    int fd = SeamOpenRead(sourceHost);
-    if (fd < 0) {
-        return Fail(messages.fileCannotBeRead, source, sourceHost, SeamFailureReason());
-    }
     // A copy that stopped at a read error would pass for a complete one.
-    std::shared_ptr<const FileText> text = ReadWholeText(fd);
-    std::string reason = SeamFailureReason();
-    SeamClose(fd);
-    if (text == nullptr) {
-        return Fail(messages.fileCannotBeRead, source, sourceHost, reason);
+    const TextRead read = TextOf(sourceHost);
+    if (!read.whole) {
+        return Fail(messages.fileCannotBeRead, source, sourceHost, read.reason);
     }
 
     const std::string destinationHost = HostPathOf(destination, why);
     if (destinationHost.empty()) {
         return Fail(messages.tempCannotBeOpenedForWriting, destination, "", why);
     }
-    if (SameFile(destinationHost, sourceHost)) {
+    if (SameFile(StampAt(destinationHost), StampAt(sourceHost))) {
         return Fail(messages.tempCannotBeOpenedForWriting, destination, destinationHost,
                     "the copy would be the file itself");
     }
     // An existing destination is replaced as a changed file is, under its lock; a new one is
     // made, and must not have appeared meanwhile.
     FileLock lock;
-    FileIdentity identity;
+    FileStamp stamp;
     switch (lock.Take(destinationHost)) {
         case LockOutcome::Locked:
-            identity = lock.identity();
+            stamp = lock.stamp();
             break;
         case LockOutcome::Missing:
             break;
@@ -368,10 +339,8 @@ ResultText CopyThroughReplace(const std::string& source, const std::string& dest
             return Fail(messages.tempCannotBeOpenedForWriting, destination, destinationHost,
                         SeamFailureReason());
     }
-    ReplaceResult replaced = PutInPlace(destinationHost, identity, *text, NewText{});
-    if (identity.exists) {
-        ForgetText(identity.device, identity.inode);
-    }
+    ReplaceResult replaced = PutInPlace(destinationHost, stamp, *read.text, NewText{});
+    ForgetText(stamp);
     switch (replaced.outcome) {
         case ReplaceOutcome::Replaced:
             return {};

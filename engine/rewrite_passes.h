@@ -1,7 +1,7 @@
 #pragma once
 // The two passes that every changing operation shares, under the file's lock from the start of
-// pass one to the end of pass two. Pass one reads the file whole (or takes the text the engine
-// holds of it, when the file is unchanged) and builds its new text; when that is the file's
+// pass one to the end of pass two. Pass one reads the file whole (the cached text while the file
+// is unchanged, file_cache.h) and builds its new text; when that is the file's
 // text byte for byte, nothing is written and the change succeeds. Otherwise pass one writes the
 // new text into the temporary file, which is made anew for each operation (a left-over one of
 // ours removed first, never one opened through a link), and pass two puts the same new text in
@@ -60,7 +60,9 @@ struct RewriteMessages {
     const char* writeBackFailed;
 };
 
-// Says what the change does to the lines of the file.
+// Says what the change does to the lines of the file. A change may run it twice (on the cached
+// text without the lock, to tell a change that writes nothing, and on the text read under the
+// lock), so it must be pure: it depends on `old` alone and changes nothing else.
 using NewTextBuilder = std::function<void(const FileText& old, NewText& text)>;
 
 // Whether a change is one of a statement, which an ExpectedStatementScope guards.

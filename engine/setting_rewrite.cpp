@@ -50,7 +50,7 @@ constexpr RewriteMessages kCopyMessages{
 ResultText WriteSetting(const std::string& file, const std::string& temp, const std::string& key,
                         const std::string& value) {
     return RewriteThroughTemp(file, temp, kWriteMessages, [&](const FileText& old, NewText& text) {
-        const std::vector<std::size_t>& lines = old.LinesBeginningWith(key);
+        const std::vector<std::size_t> lines = old.LinesBeginningWith(key);
         for (const std::size_t i : lines) {
             // A line whose value is the value already stays as it is, its blanks and letters
             // included.

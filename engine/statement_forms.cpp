@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "engine/file_cache.h"
 #include "engine/line_match.h"
 
 const char* const kStatementChangedMeanwhile =
@@ -89,7 +90,7 @@ std::optional<std::string> StatementValue(StatementForm form, std::string_view k
 std::optional<std::string> StatementIn(const FileText& text, StatementForm form,
                                        std::string_view key) {
     std::optional<std::string> value;
-    text.ForEachLineBeginningWith(FormKey(form, key), 0, [&](std::string_view line) {
+    text.ForEachLineBeginningWith(FormKey(form, key), [&](std::string_view line) {
         value = StatementValue(form, key, line);
         return value.has_value();
     });
@@ -98,12 +99,9 @@ std::optional<std::string> StatementIn(const FileText& text, StatementForm form,
 
 std::optional<std::string> SearchStatement(const std::string& path, StatementForm form,
                                            std::string_view key, ReadOutcome& outcome) {
-    std::optional<std::string> value;
-    outcome = SearchLinesBeginningWith(path, FormKey(form, key), [&](std::string_view line) {
-        value = StatementValue(form, key, line);
-        return value.has_value();
-    });
-    return value;
+    const TextRead read = TextOf(path);
+    outcome = read.outcome;
+    return read.text != nullptr ? StatementIn(*read.text, form, key) : std::nullopt;
 }
 
 std::optional<std::string> ChangedMeanwhile(const std::string& file, const std::string& fileHost,

@@ -14,15 +14,7 @@ constexpr std::size_t kMostComparedPairs = std::size_t{4} << 20;
 
 std::vector<LineStep> AlignLines(const std::vector<std::string>& before,
                                  const std::vector<std::string>& after) {
-    std::size_t head = 0;
-    while (head < before.size() && head < after.size() && before[head] == after[head]) {
-        ++head;
-    }
-    std::size_t tail = 0;
-    while (tail < before.size() - head && tail < after.size() - head &&
-           before[before.size() - 1 - tail] == after[after.size() - 1 - tail]) {
-        ++tail;
-    }
+    const auto [head, tail] = CommonEndsOf(before, after);
     const std::size_t oldCount = before.size() - head - tail;
     const std::size_t newCount = after.size() - head - tail;
     std::vector<LineStep> script;

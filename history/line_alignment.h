@@ -9,6 +9,26 @@
 
 namespace tollvane::history {
 
+// How many of the first lines, and of the last, two texts have in common; the last never reach
+// into the first. `Lines` has size() and operator[] giving comparable lines.
+struct CommonEnds {
+    std::size_t head = 0;
+    std::size_t tail = 0;
+};
+template <typename Lines>
+CommonEnds CommonEndsOf(const Lines& before, const Lines& after) {
+    CommonEnds ends;
+    while (ends.head < before.size() && ends.head < after.size() &&
+           before[ends.head] == after[ends.head]) {
+        ++ends.head;
+    }
+    while (ends.tail < before.size() - ends.head && ends.tail < after.size() - ends.head &&
+           before[before.size() - 1 - ends.tail] == after[after.size() - 1 - ends.tail]) {
+        ++ends.tail;
+    }
+    return ends;
+}
+
 enum class LineOp { Same, Removed, Added };
 
 struct LineStep {

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "history/line_alignment.h"
+#include "platform/base/text_lines.h"
 
 namespace tollvane::history {
 
@@ -22,20 +23,7 @@ std::string Range(std::size_t first, std::size_t count) {
 
 std::vector<std::string> SplitLines(std::string_view bytes) {
     std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t end = bytes.find('\n', start);
-        const bool last = end == std::string_view::npos;
-        if (last) {
-            end = bytes.size();
-        }
-        std::string_view line = bytes.substr(start, end - start);
-        if (!last && !line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
-        lines.emplace_back(line);
-        start = end + 1;
-    }
+    ForEachTextLine(bytes, [&lines](const TextLine& line) { lines.emplace_back(line.text); });
     return lines;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The differences between two texts of a file as a unified diff: "---" and "+++" lines naming
 // the two texts, then hunks "@@ -a,b +c,d @@" of removed ("-"), added ("+") and unchanged
-// (" ") lines with three lines of context. Lines are split at line feeds, a carriage return
-// before the line feed dropped, as the engine reads them.
+// (" ") lines with three lines of context. Lines are split as every text of the program is
+// (platform/base/text_lines.h), and compared without their line ends.
 
 #include <string>
 #include <string_view>

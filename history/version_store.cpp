@@ -235,8 +235,8 @@ std::optional<std::string> MakeFolder(const std::string& hostFile, std::string& 
             return std::nullopt;
         }
         ::chmod(folder.c_str(), 0700);  // the files' texts are the user's own
-        const ReplaceResult named = ReplaceFileBytes(folder + "/" + std::string(kPathFile),
-                                                     FileIdentity{}, hostFile + "\n");
+        const ReplaceResult named =
+            ReplaceFileBytes(folder + "/" + std::string(kPathFile), FileStamp{}, hostFile + "\n");
         if (named.outcome != ReplaceOutcome::Replaced) {
             reason = named.reason;
             return std::nullopt;
@@ -293,8 +293,8 @@ ssize_t ReadUpTo(int fd, char* into, std::size_t size) {
 // A version file opened with its first bytes read, and its header when it is a whole version.
 struct OpenedVersion {
     int fd = -1;
-    FileIdentity identity;  // the file's as it was opened
-    std::string head;       // its first bytes: the header and the beginning of the text
+    FileStamp stamp;   // the file's as it was opened
+    std::string head;  // its first bytes: the header and the beginning of the text
     std::optional<std::pair<Version, std::size_t>> header;  // and where its text begins
 
     OpenedVersion() = default;
@@ -315,7 +315,7 @@ void OpenVersion(const std::string& path, int number, OpenedVersion& version) {
     if (version.fd < 0 || ::fstat(version.fd, &info) != 0) {
         return;
     }
-    version.identity = IdentityOf(info);
+    version.stamp = StampOf(info);
     version.head.assign(kHeaderRoom, '\0');
     const ssize_t count = ReadUpTo(version.fd, version.head.data(), version.head.size());
     if (count < 0) {
@@ -334,16 +334,15 @@ std::optional<Version> WholeVersionHeader(const std::string& path, int number) {
 }
 
 // Whether the version file at `path` is a whole version that holds exactly `text`, read in
-// pieces and compared as it is read, without taking room for its whole text; `identity` is the
+// pieces and compared as it is read, without taking room for its whole text; `stamp` is the
 // file's as it was opened.
-Holding VersionHolds(const std::string& path, int number, std::string_view text,
-                     FileIdentity& identity) {
+Holding VersionHolds(const std::string& path, int number, std::string_view text, FileStamp& stamp) {
     OpenedVersion version;
     OpenVersion(path, number, version);
     if (!version.header) {
         return Holding::NotAVersion;
     }
-    identity = version.identity;
+    stamp = version.stamp;
     if (version.header->first.size != text.size()) {
         return Holding::Other;
     }
@@ -380,7 +379,7 @@ Holding VersionHolds(const std::string& path, int number, std::string_view text,
 // reading the version again. A version file is written once, as a whole, and never changed.
 struct KnownNewest {
     int number = 0;
-    FileIdentity file;
+    FileStamp file;
     std::shared_ptr<const void> holder;
     std::string_view text;
 };
@@ -391,7 +390,7 @@ KnownNewest& KnownNewestOf(const std::string& folder) {
     return known[folder];
 }
 
-void Remember(const std::string& folder, int number, const FileIdentity& file,
+void Remember(const std::string& folder, int number, const FileStamp& file,
               std::shared_ptr<const void> holder, std::string_view text) {
     if (holder != nullptr) {
         KnownNewestOf(folder) = {number, file, std::move(holder), text};
@@ -406,7 +405,7 @@ int NewestHolding(const std::string& folder, const std::vector<int>& numbers,
                   std::string_view bytes, const std::shared_ptr<const void>& holder) {
     KnownNewest& known = KnownNewestOf(folder);
     if (!numbers.empty() && known.number == numbers.back() &&
-        SameIdentity(known.file, CurrentIdentity(folder + "/" + VersionFileName(known.number)))) {
+        Unchanged(known.file, StampAt(folder + "/" + VersionFileName(known.number)))) {
         const bool same =
             (known.text.data() == bytes.data() && known.text.size() == bytes.size()) ||
             known.text == bytes;
@@ -415,7 +414,7 @@ int NewestHolding(const std::string& folder, const std::vector<int>& numbers,
     known = {};
     for (auto number = numbers.rbegin(); number != numbers.rend(); ++number) {
         const std::string path = folder + "/" + VersionFileName(*number);
-        FileIdentity file;
+        FileStamp file;
         switch (VersionHolds(path, *number, bytes, file)) {
             case Holding::NotAVersion:
                 continue;
@@ -423,7 +422,7 @@ int NewestHolding(const std::string& folder, const std::vector<int>& numbers,
                 return 0;
             case Holding::Same:
                 // Known only when the file was the same before and after it was read.
-                if (SameIdentity(file, CurrentIdentity(path))) {
+                if (Unchanged(file, StampAt(path))) {
                     Remember(folder, *number, file, holder, bytes);
                     return *number;
                 }
@@ -508,14 +507,14 @@ KeepOutcome KeepVersion(const std::string& hostFile, std::string_view bytes, Ver
     const int number = numbers.empty() ? 1 : numbers.back() + 1;
     const std::string path = *folder + "/" + VersionFileName(number);
     const ReplaceResult written =
-        ReplaceFileBytes(path, FileIdentity{}, VersionFileText(bytes, kind, Now()));
+        ReplaceFileBytes(path, FileStamp{}, VersionFileText(bytes, kind, Now()));
     if (written.outcome != ReplaceOutcome::Replaced) {
         outcome.reason = written.reason;
         return outcome;
     }
     outcome.kept = outcome.added = true;
     outcome.number = number;
-    Remember(*folder, number, CurrentIdentity(path), std::move(holder), bytes);
+    Remember(*folder, number, StampAt(path), std::move(holder), bytes);
     Prune(*folder);
     return outcome;
 }

@@ -188,7 +188,7 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
     return bytes;
 }
 
-ReplaceResult ReplaceFile(const std::string& path, const FileIdentity& expected,
+ReplaceResult ReplaceFile(const std::string& path, const FileStamp& expected,
                           const NewTextWriter& write) {
     const std::string target = FinalTarget(path);
     const std::string directory = DirectoryOf(target);
@@ -230,7 +230,7 @@ ReplaceResult ReplaceFile(const std::string& path, const FileIdentity& expected,
     }
     // The file must still be the one that was read: another program may have put its own text
     // in its place meanwhile, and that text must not be lost.
-    if (!SameIdentity(CurrentIdentity(target), expected)) {
+    if (!Unchanged(StampAt(target), expected)) {
         return discard(Failure(ReplaceOutcome::WriteFailed,
                                "the file was changed by another program meanwhile"));
     }
@@ -250,7 +250,7 @@ ReplaceResult ReplaceFile(const std::string& path, const FileIdentity& expected,
     return {};
 }
 
-ReplaceResult ReplaceFileBytes(const std::string& path, const FileIdentity& expected,
+ReplaceResult ReplaceFileBytes(const std::string& path, const FileStamp& expected,
                                std::string_view bytes) {
     return ReplaceFile(path, expected, [bytes](int fd) { return SeamWrite(fd, bytes); });
 }

@@ -48,12 +48,12 @@ struct ReplaceResult {
 using NewTextWriter = std::function<bool(int fd)>;
 
 // Replaces the file at `path` with the text that `write` writes. `expected` is the file as it
-// was read: the file is replaced only if it still is that file (the same file, size and
-// modification time), else the other program's text stays. An `expected` that does not exist
+// was read: the file is replaced only if it is unchanged since (file_stamp.h), else the other
+// program's text stays. An `expected` that does not exist
 // makes a new file, which must not have appeared meanwhile.
-ReplaceResult ReplaceFile(const std::string& path, const FileIdentity& expected,
+ReplaceResult ReplaceFile(const std::string& path, const FileStamp& expected,
                           const NewTextWriter& write);
-ReplaceResult ReplaceFileBytes(const std::string& path, const FileIdentity& expected,
+ReplaceResult ReplaceFileBytes(const std::string& path, const FileStamp& expected,
                                std::string_view bytes);
 
 enum class LeftoverOutcome {

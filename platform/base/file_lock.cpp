@@ -6,26 +6,6 @@
 
 namespace tollvane {
 
-FileIdentity IdentityOf(const struct stat& info) {
-    return {true, info.st_dev, info.st_ino, info.st_size, info.st_mtim};
-}
-
-bool SameIdentity(const FileIdentity& a, const FileIdentity& b) {
-    if (!a.exists || !b.exists) {
-        return a.exists == b.exists;
-    }
-    return a.device == b.device && a.inode == b.inode && a.size == b.size &&
-           a.modified.tv_sec == b.modified.tv_sec && a.modified.tv_nsec == b.modified.tv_nsec;
-}
-
-FileIdentity CurrentIdentity(const std::string& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
-        return {};
-    }
-    return IdentityOf(info);
-}
-
 FileLock::~FileLock() {
     Release();
 }
@@ -56,7 +36,7 @@ LockOutcome FileLock::Take(const std::string& path) {
         if (::fstat(fd, &locked) == 0 && ::stat(path.c_str(), &named) == 0 &&
             locked.st_dev == named.st_dev && locked.st_ino == named.st_ino) {
             fd_ = fd;
-            identity_ = IdentityOf(locked);
+            stamp_ = StampOf(locked);
             return LockOutcome::Locked;
         }
         SeamClose(fd);

@@ -7,28 +7,11 @@
 // nothing: once taken, the lock is checked to be on the file that the path names now, and taken
 // again on the new file if not.
 
-#include <sys/stat.h>
-#include <sys/types.h>
-
-#include <ctime>
 #include <string>
 
+#include "platform/base/file_stamp.h"
+
 namespace tollvane {
-
-// A file as it was when it was read: a file replaced only if it still is this one.
-struct FileIdentity {
-    bool exists = false;
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    timespec modified{};
-};
-
-FileIdentity IdentityOf(const struct stat& info);
-// Same device, inode, size and modification time; two absent files are the same too.
-bool SameIdentity(const FileIdentity& a, const FileIdentity& b);
-// What stands at `path` now (links followed).
-FileIdentity CurrentIdentity(const std::string& path);
 
 enum class LockOutcome {
     Locked,
@@ -50,13 +33,13 @@ class FileLock {
     // The open file, read from its start by the holder.
     int fd() const { return fd_; }
     // The file as it was when the lock was taken.
-    const FileIdentity& identity() const { return identity_; }
+    const FileStamp& stamp() const { return stamp_; }
     // Closes the file, which drops the lock.
     void Release();
 
   private:
     int fd_ = -1;
-    FileIdentity identity_;
+    FileStamp stamp_;
 };
 
 }  // namespace tollvane

@@ -138,13 +138,13 @@ BOOL PrfWriteProfileString(HINI profile, const std::string& application, const s
     // each keep the other's key.
     tollvane::FileLock lock;
     std::string text;
-    tollvane::FileIdentity identity;  // none yet: the first write creates the file
+    tollvane::FileStamp stamp;  // none yet: the first write creates the file
     switch (lock.Take(*path)) {
         case tollvane::LockOutcome::Locked:
             if (!tollvane::ReadToEnd(lock.fd(), text)) {
                 return FALSE;  // what cannot be read is not overwritten
             }
-            identity = lock.identity();
+            stamp = lock.stamp();
             break;
         case tollvane::LockOutcome::Missing:
             break;
@@ -159,7 +159,7 @@ BOOL PrfWriteProfileString(HINI profile, const std::string& application, const s
     if (*changed == text) {
         return TRUE;
     }
-    return tollvane::ReplaceFileBytes(*path, identity, *changed).outcome ==
+    return tollvane::ReplaceFileBytes(*path, stamp, *changed).outcome ==
                    tollvane::ReplaceOutcome::Replaced
                ? TRUE
                : FALSE;

@@ -1,11 +1,12 @@
 #pragma once
 // Where the lines of a text end, the one rule for every text file the program reads and writes
-// (CONFIG.SYS, AUTOEXEC.BAT, the profile, the prefix settings): a line feed ends a line, and a
-// carriage return right before it belongs to that line end; a carriage return that is the
-// text's very last byte ends the last line too. Every other byte, a lone carriage return inside
-// a line included, belongs to the line, so that a line that nobody changes is written back as
-// it was read.
+// (CONFIG.SYS, AUTOEXEC.BAT, the profile, the prefix settings, the history's versions): a line
+// feed ends a line, and a carriage return right before it belongs to that line end; a carriage
+// return that is the text's very last byte ends the last line too. Every other byte, a lone
+// carriage return inside a line included, belongs to the line, so that a line that nobody
+// changes is written back as it was read.
 
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -16,21 +17,28 @@ struct TextLine {
     std::string_view ending;  // "\r\n", "\n", a last "\r", or empty for a last line without one
 };
 
-inline std::vector<TextLine> SplitTextLines(std::string_view text) {
-    std::vector<TextLine> lines;
+// Calls `visit(TextLine)` for each line of `text` in order; the views point into `text`.
+template <typename Visit>
+void ForEachTextLine(std::string_view text, Visit&& visit) {
+    const char* data = text.data();
     std::size_t start = 0;
     while (start < text.size()) {
-        std::size_t feed = text.find('\n', start);
-        if (feed == std::string_view::npos) {
-            std::string_view last = text.substr(start);
-            std::size_t cut = last.back() == '\r' ? last.size() - 1 : last.size();
-            lines.push_back({last.substr(0, cut), last.substr(cut)});
-            break;
+        const void* found = std::memchr(data + start, '\n', text.size() - start);
+        if (found == nullptr) {
+            const std::size_t cut = text.back() == '\r' ? text.size() - 1 : text.size();
+            visit(TextLine{text.substr(start, cut - start), text.substr(cut)});
+            return;
         }
-        std::size_t end = feed > start && text[feed - 1] == '\r' ? feed - 1 : feed;
-        lines.push_back({text.substr(start, end - start), text.substr(end, feed + 1 - end)});
+        const auto feed = static_cast<std::size_t>(static_cast<const char*>(found) - data);
+        const std::size_t end = feed > start && data[feed - 1] == '\r' ? feed - 1 : feed;
+        visit(TextLine{text.substr(start, end - start), text.substr(end, feed + 1 - end)});
         start = feed + 1;
     }
+}
+
+inline std::vector<TextLine> SplitTextLines(std::string_view text) {
+    std::vector<TextLine> lines;
+    ForEachTextLine(text, [&lines](TextLine line) { lines.push_back(line); });
     return lines;
 }
 

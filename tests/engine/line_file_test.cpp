@@ -7,6 +7,7 @@
 #include <random>
 
 #include "engine/engine.h"
+#include "engine/file_cache.h"
 #include "engine/file_seam.h"
 #include "engine/line_match.h"
 #include "tests/engine/engine_fixture.h"
@@ -14,11 +15,10 @@
 using tollvane::engine::FileText;
 using tollvane::engine::IoStep;
 using tollvane::engine::LineWriter;
-using tollvane::engine::ParseText;
 using tollvane::engine::ReadOutcome;
-using tollvane::engine::ReadTextFile;
 using tollvane::engine::ScopedSeamFailure;
-using tollvane::engine::TextLines;
+using tollvane::engine::TextOf;
+using tollvane::engine::TextRead;
 
 namespace {
 
@@ -32,12 +32,21 @@ struct ParseCase {
 
 class ParseTextTest : public ::testing::TestWithParam<ParseCase> {};
 
+// The lines of a text as the engine holds them.
+std::vector<std::string> LinesOf(const FileText& text) {
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < text.LineCount(); ++i) {
+        lines.emplace_back(text.Line(i));
+    }
+    return lines;
+}
+
 TEST_P(ParseTextTest, SplitsAsTheEngineReads) {
     const ParseCase& c = GetParam();
-    TextLines text = ParseText(c.bytes);
-    EXPECT_EQ(text.lines, c.lines);
-    EXPECT_EQ(text.lastLineEnded, c.lastLineEnded);
-    EXPECT_EQ(text.tail, c.tail);
+    const FileText text(c.bytes);
+    EXPECT_EQ(LinesOf(text), c.lines);
+    EXPECT_EQ(text.LineCount() == 0 || text.EndedAt(text.LineCount() - 1), c.lastLineEnded);
+    EXPECT_EQ(text.Tail(), c.tail);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -135,40 +144,19 @@ TEST(LinesBeginningWithKey, FindsWhatEveryLineTestedFinds) {
         }
         auto visited = [&text, &key] {
             std::vector<std::string_view> lines;
-            text.ForEachLineBeginningWith(key, 0, [&lines](std::string_view line) {
+            text.ForEachLineBeginningWith(key, [&lines](std::string_view line) {
                 lines.push_back(line);
                 return false;
             });
             return lines;
         };
         EXPECT_EQ(visited(), plainLines) << "key \"" << key << "\"";
-        // The lines a text remembers for a key, in any case, answer alike afterwards.
+        // A key in any case finds the same lines.
         std::string other = key;
         for (char& c : other) {
             c = tollvane::AsciiLower(c);
         }
         EXPECT_EQ(text.LinesBeginningWith(other), plain) << "key \"" << other << "\"";
-        EXPECT_EQ(visited(), plainLines) << "key \"" << key << "\" remembered";
-        // A text whose lines the lookups have passed over again and again groups them by their
-        // first characters; the lines from one in the middle on are found through the groups
-        // alike.
-        const FileText grouped(bytes);
-        for (int missing = 0; missing < 20; ++missing) {
-            grouped.LinesBeginningWith("NOTHERE" + std::to_string(missing));
-        }
-        const std::size_t middle = text.LineCount() / 2;
-        std::vector<std::string_view> fromMiddle;
-        grouped.ForEachLineBeginningWith(key, middle, [&fromMiddle](std::string_view line) {
-            fromMiddle.push_back(line);
-            return false;
-        });
-        std::vector<std::string_view> plainFromMiddle;
-        for (const std::size_t i : plain) {
-            if (i >= middle) {
-                plainFromMiddle.push_back(text.Line(i));
-            }
-        }
-        EXPECT_EQ(fromMiddle, plainFromMiddle) << "key \"" << key << "\" from the middle";
     }
     // Every byte value that can stand in a line, in every one of the first eight places.
     for (int c = 0; c < 256; ++c) {
@@ -239,40 +227,6 @@ TEST(ContainsInCapitals, FindsWhatEveryPlaceTestedFinds) {
     }
 }
 
-// In a large text, where the groups of lines by their first characters hold lines of other
-// beginnings as well, every key finds exactly the lines that a plain test finds, once the
-// lookups have passed over the lines often enough for the text to group them.
-TEST(LinesBeginningWithKey, GroupsOfALargeTextFindWhatEveryLineTestedFinds) {
-    const std::string starts[] = {"SET PATH=",  "SET PATHS=", "set dpath=", "SET APP",  "RUN=",
-                                  "run=c",      "REM ",       "DEVICE=",    "DEVICEHI", "DEV",
-                                  "BUFFERS=9",  "IFS=",       "",           "SE",       "SET ",
-                                  "SET KEYS=O", "DISKCACHE",  "PROTECTONLY"};
-    std::mt19937 random(11);
-    std::string bytes;
-    for (int line = 0; line < 6000; ++line) {
-        bytes += starts[random() % std::size(starts)];
-        bytes += std::to_string(random() % 50);
-        bytes += "\r\n";
-    }
-    const FileText text(bytes);
-    for (int missing = 0; missing < 20; ++missing) {
-        EXPECT_TRUE(text.LinesBeginningWith("NOTHERE" + std::to_string(missing)).empty());
-    }
-    for (const std::string key :
-         {"SET PATH=",   "set path",   "SET APP1",   "SET APP12", "RUN=",         "RUN=C",
-          "DEVICE",      "DEVICEHIGH", "REM ",       "buffers=9", "IFS=",         "SET KEYS=ON",
-          "SET",         "SET ",       "DISKCACHE=", "NOTHERE",   "PROTECTONLY=", "SE1",
-          "SET PATHS=4", "DEVICE=",    "SET APP"}) {
-        std::vector<std::size_t> plain;
-        for (std::size_t i = 0; i < text.LineCount(); ++i) {
-            if (tollvane::engine::BeginsWithKey(text.Line(i), key)) {
-                plain.push_back(i);
-            }
-        }
-        EXPECT_EQ(text.LinesBeginningWith(key), plain) << "key \"" << key << "\"";
-    }
-}
-
 class LineFileTest : public EngineFixture {};
 
 TEST_F(LineFileTest, WriterEndsLinesWithTheLineEndItIsGiven) {
@@ -297,9 +251,10 @@ TEST_F(LineFileTest, WriterEndsLinesWithTheLineEndItIsGiven) {
 }
 
 TEST_F(LineFileTest, MissingFileCannotBeOpened) {
-    TextLines text;
-    EXPECT_EQ(ReadTextFile(Path("absent"), text), ReadOutcome::CannotOpen);
-    EXPECT_TRUE(text.lines.empty());
+    const TextRead read = TextOf(Path("absent"));
+    EXPECT_EQ(read.outcome, ReadOutcome::CannotOpen);
+    EXPECT_EQ(read.text, nullptr);
+    EXPECT_FALSE(read.reason.empty());
 }
 
 // A read error keeps the lines read whole before it and never hands out the line that it cut.
@@ -309,10 +264,12 @@ TEST_F(LineFileTest, ReadErrorDropsTheInterruptedLine) {
     std::string cut = "SET PATH=" + std::string(100, 'p');  // straddles the first piece's end
     Put("big", first + "\r\n" + cut + "\r\nB=2\r\n");
     ScopedSeamFailure failure(IoStep::Read, 2);
-    TextLines text;
-    EXPECT_EQ(ReadTextFile(Path("big"), text), ReadOutcome::ReadError);
-    EXPECT_EQ(text.lines, std::vector<std::string>{first});
-    EXPECT_TRUE(text.lastLineEnded);
+    const TextRead read = TextOf(Path("big"));
+    EXPECT_EQ(read.outcome, ReadOutcome::ReadError);
+    EXPECT_FALSE(read.whole);
+    ASSERT_NE(read.text, nullptr);
+    EXPECT_EQ(LinesOf(*read.text), std::vector<std::string>{first});
+    EXPECT_TRUE(read.text->EndedAt(0));
     tollvane::engine::PlanSeamFailure(IoStep::Read, 2);
     EXPECT_EQ(QuerySetting(Path("big"), "SET PATH="), "");
 }
@@ -320,10 +277,12 @@ TEST_F(LineFileTest, ReadErrorDropsTheInterruptedLine) {
 TEST_F(LineFileTest, ReadErrorAfterCtrlZIsNoError) {
     Put("big", "A=" + std::string(1000, 'a') + "\x1a" + std::string(70000, 'b'));
     ScopedSeamFailure failure(IoStep::Read, 2);
-    TextLines text;
-    EXPECT_EQ(ReadTextFile(Path("big"), text), ReadOutcome::Read);
-    ASSERT_EQ(text.lines.size(), 1u);
-    EXPECT_EQ(text.lines[0].size(), 1002u);
+    const TextRead read = TextOf(Path("big"));
+    EXPECT_EQ(read.outcome, ReadOutcome::Read);
+    EXPECT_FALSE(read.whole);  // its tail was cut short
+    ASSERT_NE(read.text, nullptr);
+    ASSERT_EQ(read.text->LineCount(), 1u);
+    EXPECT_EQ(read.text->Line(0).size(), 1002u);
 
     // A change keeps the tail after the Ctrl-Z, so it must read it whole: it does not rewrite a
     // file whose tail it could not read.

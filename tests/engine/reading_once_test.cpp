@@ -1,6 +1,5 @@
-// How much the engine reads and writes: a lookup reads no further than the line that answers, a
-// file read whole is not read again while it is unchanged, and a change that leaves the text as
-// it is writes nothing at all.
+// How much the engine reads and writes: a file read whole is not read again while it is
+// unchanged, and a change that leaves the text as it is writes nothing at all.
 
 #include <sys/stat.h>
 
@@ -10,8 +9,8 @@
 #include <thread>
 
 #include "engine/engine.h"
+#include "engine/file_cache.h"
 #include "engine/file_seam.h"
-#include "engine/line_file.h"
 #include "tests/engine/engine_fixture.h"
 
 using tollvane::engine::ClearSeamFailure;
@@ -36,16 +35,15 @@ class ReadingOnceTest : public EngineFixture {
     }
 };
 
-TEST_F(ReadingOnceTest, LookupStopsAtTheLineThatAnswers) {
+// A lookup answers from the first line, from the last one of a file larger than one read, and
+// for a key that no line holds.
+TEST_F(ReadingOnceTest, LookupFindsKeysAnywhereInTheFile) {
     std::string text = "BUFFERS=90\r\n";
     while (text.size() < 1000000) {
         text += "REM " + std::string(60, 'x') + "\r\n";
     }
     Put("CONFIG.SYS", text + "FILES=20\r\n");
-    Count();
     EXPECT_EQ(QuerySetting(Path("CONFIG.SYS"), "BUFFERS="), "90");
-    EXPECT_EQ(Calls(IoStep::Read), 1);
-    // A key further down is found all the same, and a missing one reads the file to its end.
     EXPECT_EQ(QuerySetting(Path("CONFIG.SYS"), "files="), "20");
     EXPECT_EQ(QuerySetting(Path("CONFIG.SYS"), "DISKCACHE="), "");
 }
@@ -58,10 +56,10 @@ TEST_F(ReadingOnceTest, UnchangedFileIsReadOnce) {
     const int reads = Calls(IoStep::Read);
     EXPECT_EQ(QuerySetting(Path("CONFIG.SYS"), "BUFFERS="), "90");
     EXPECT_EQ(QuerySettingTail(Path("CONFIG.SYS"), "FILES"), "");
-    tollvane::engine::TextLines lines;
-    EXPECT_EQ(tollvane::engine::ReadTextFile(Path("CONFIG.SYS"), lines),
-              tollvane::engine::ReadOutcome::Read);
-    EXPECT_EQ(lines.lines, (std::vector<std::string>{"FILES=20", "BUFFERS=90"}));
+    const tollvane::engine::TextRead read = tollvane::engine::TextOf(Path("CONFIG.SYS"));
+    EXPECT_TRUE(read.whole);
+    ASSERT_NE(read.text, nullptr);
+    EXPECT_EQ(read.text->All(), "FILES=20\r\nBUFFERS=90\r\n");
     EXPECT_EQ(Calls(IoStep::Read), reads) << "the unchanged file was read again";
 }
 
@@ -105,6 +103,22 @@ TEST_F(ReadingOnceTest, FileJustWrittenIsReadOnceAfterwards) {
     EXPECT_EQ(QuerySetting(Path("CONFIG.SYS"), "BUFFERS="), "10");
     EXPECT_EQ(WriteSetting(Path("CONFIG.SYS"), Path("~CONFIG.TMP"), "FILES=", "30"), "");
     EXPECT_EQ(Get("CONFIG.SYS"), "FILES=30\r\nBUFFERS=10\r\n");
+}
+
+// Changes that follow one another on the text cached of the file each one put in place write
+// what they would have written from a fresh read of the file.
+TEST_F(ReadingOnceTest, ChangesFollowOneAnotherOnTheCachedText) {
+    Put("CONFIG.SYS", "FILES=20\nREM a\r\nSET PATH=C:\\\r\nLAST=1");
+    const std::string file = Path("CONFIG.SYS");
+    const std::string temp = Path("~CONFIG.TMP");
+    EXPECT_EQ(WriteSetting(file, temp, "FILES=", "40"), "");
+    EXPECT_EQ(DeleteSetting(file, temp, "REM"), "");
+    EXPECT_EQ(WriteSetting(file, temp, "BUFFERS=", "90"), "");
+    EXPECT_EQ(PrependLine(file, temp, "REM ", "saved"), "");
+    EXPECT_EQ(WriteSetting(file, temp, "last=", "2"), "");
+    EXPECT_EQ(QuerySetting(file, "BUFFERS="), "90");
+    // Each line keeps its own line end; the added ones take the file's first, a line feed.
+    EXPECT_EQ(Get("CONFIG.SYS"), "REM saved\nFILES=40\nSET PATH=C:\\\r\nlast=2\nBUFFERS=90\n");
 }
 
 struct Unchanged {

@@ -15,9 +15,11 @@ std::string Numbered(int from, int to) {
     return text;
 }
 
-TEST(SplitLines, DropsTheCarriageReturnBeforeALineFeedOnly) {
+// As the engine reads lines: a lone carriage return stays in its line, one as the text's last
+// byte ends the last line.
+TEST(SplitLines, DropsTheLineEndsAsTheEngineReadsThem) {
     EXPECT_EQ(SplitLines("a\r\nb\nc"), (std::vector<std::string>{"a", "b", "c"}));
-    EXPECT_EQ(SplitLines("a\r\r\n\r"), (std::vector<std::string>{"a\r", "\r"}));
+    EXPECT_EQ(SplitLines("a\r\r\nb\rc\r"), (std::vector<std::string>{"a\r", "b\rc"}));
     EXPECT_TRUE(SplitLines("").empty());
 }
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "history/file_text.h"
+#include "history/file_as_read.h"
 #include "history_fixture.h"
 #include "platform/base/clock.h"
 #include "platform/base/file_seam.h"
@@ -207,7 +207,7 @@ TEST_F(VersionStoreTest, ReplacingAFileKeepsItsModeAndRefusesAChangedFile) {
     const std::string file = FilePath("CONFIG.SYS");
     Write(file, "old");
     ::chmod(file.c_str(), 0640);
-    std::optional<FileText> read = ReadFileText(file);
+    std::optional<FileAsRead> read = ReadFileText(file);
     ASSERT_TRUE(read && read->exists);
     EXPECT_EQ(read->bytes(), "old");
     EXPECT_EQ(ReplaceFileText(file, *read, "new"), "");

@@ -1,15 +1,14 @@
-// The host paths that one check finds for its full names: the same entries that the drives'
-// own resolution finds, name by name, while each drive and directory is looked at once.
+// What one check finds of its full names: files and directories matched without regard to case
+// as the drives' resolution matches them, links followed, and nothing on a drive that is not
+// mapped.
 
-#include "check/host_directories.h"
+#include "check/drive_lookup.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <optional>
 #include <string>
 
-#include "platform/base/host_drives.h"
 #include "tests/platform/base/temp_prefix.h"
 
 namespace fs = std::filesystem;
@@ -19,17 +18,7 @@ namespace {
 
 using testing::TempPrefix;
 
-// What a host path leads to, links followed.
-std::string KindOf(const std::optional<std::string>& host) {
-    std::error_code ec;
-    const fs::file_status status = host ? fs::status(*host, ec) : fs::file_status();
-    if (!host || ec) {
-        return "none";
-    }
-    return fs::is_directory(status) ? "directory" : fs::is_regular_file(status) ? "file" : "other";
-}
-
-TEST(HostDirectories, FindWhatTheDrivesResolutionFinds) {
+TEST(DriveLookups, FindWhatTheDrivesResolutionFinds) {
     TempPrefix temp;
     const fs::path c = temp.MapDrive("c", temp.root() / "drive_c");
     fs::create_directory_symlink(temp.root() / "gone", temp.prefix() / "dosdevices" / "e:");
@@ -73,19 +62,29 @@ TEST(HostDirectories, FindWhatTheDrivesResolutionFinds) {
         {"E:\\X.SYS", "none"},
         {"Q:\\X.SYS", "none"},
     };
-    HostDirectories hosts;  // one for all names, as in a check
+    auto presence = [](const Lookup& lookup) -> std::string {
+        return lookup.presence == Presence::Found     ? "found"
+               : lookup.presence == Presence::Missing ? "missing"
+                                                      : "unmapped";
+    };
+    DriveLookups lookups;  // one for all names, as in a check
     for (const Case& test : cases) {
-        const std::optional<std::string> found = hosts.HostPath(test.name);
-        const std::optional<std::string> resolved = ResolveHostPath(test.name);
-        EXPECT_EQ(KindOf(found), test.kind) << test.name;
-        EXPECT_EQ(KindOf(resolved), test.kind) << test.name;
-        if (KindOf(resolved) != "none") {
-            EXPECT_EQ(found, resolved) << test.name;
+        const std::string kind = test.kind;
+        // Each name twice, as a file and as a directory: the answer comes from the memo the
+        // second time it is asked.
+        for (int round = 0; round < 2; ++round) {
+            const Lookup file = lookups.LookUp(test.name, 'C', Wanted::File);
+            const Lookup directory = lookups.LookUp(test.name, 'C', Wanted::Directory);
+            const char drive = test.name[0];
+            const std::string unmapped = drive == 'E' || drive == 'Q' ? "unmapped" : "";
+            EXPECT_EQ(presence(file),
+                      unmapped.empty() ? (kind == "file" ? "found" : "missing") : unmapped)
+                << test.name;
+            EXPECT_EQ(presence(directory),
+                      unmapped.empty() ? (kind == "directory" ? "found" : "missing") : unmapped)
+                << test.name;
         }
     }
-    EXPECT_TRUE(hosts.Drive('C'));
-    EXPECT_FALSE(hosts.Drive('E'));
-    EXPECT_FALSE(hosts.Drive('Q'));
 }
 
 }  // namespace

@@ -1,29 +1,32 @@
-#include "history/file_text.h"
+#include "history/file_as_read.h"
 
 #include <cerrno>
 #include <cstring>
 
+#include "engine/file_cache.h"
 #include "platform/base/atomic_file.h"
+#include "platform/base/file_lock.h"
 #include "platform/base/file_seam.h"
 
 namespace tollvane::history {
 
-std::optional<FileText> ReadFileText(const std::string& hostFile, std::string* whyNot) {
+std::optional<FileAsRead> ReadFileText(const std::string& hostFile, std::string* whyNot) {
     FileLock lock;
-    FileText text;
+    FileAsRead text;
     switch (lock.Take(hostFile)) {
-        case LockOutcome::Locked:
-            // The text the engine holds of the file while it is unchanged, else read now.
-            text.held = engine::ReadWholeText(lock.fd());
-            if (text.held == nullptr) {
+        case LockOutcome::Locked: {
+            engine::TextRead read = engine::TextOfOpenFile(lock.fd());
+            if (!read.whole) {
                 if (whyNot != nullptr) {
-                    *whyNot = SeamFailureReason();
+                    *whyNot = read.reason;
                 }
                 return std::nullopt;
             }
+            text.held = std::move(read.text);
             text.exists = true;
-            text.identity = lock.identity();
+            text.stamp = lock.stamp();
             return text;
+        }
         case LockOutcome::Missing:
             return text;
         case LockOutcome::CannotOpen:
@@ -40,14 +43,14 @@ std::optional<FileText> ReadFileText(const std::string& hostFile, std::string* w
     return std::nullopt;
 }
 
-bool SameText(const FileText& a, const FileText& b) {
+bool SameText(const FileAsRead& a, const FileAsRead& b) {
     return a.exists == b.exists &&
            ((a.held != nullptr && a.held == b.held) || a.bytes() == b.bytes());
 }
 
-std::string ReplaceFileText(const std::string& hostFile, const FileText& read,
+std::string ReplaceFileText(const std::string& hostFile, const FileAsRead& read,
                             std::string_view bytes) {
-    const ReplaceResult result = ReplaceFileBytes(hostFile, read.identity, bytes);
+    const ReplaceResult result = ReplaceFileBytes(hostFile, read.stamp, bytes);
     if (result.outcome == ReplaceOutcome::Replaced) {
         return {};
     }

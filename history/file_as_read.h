@@ -10,30 +10,30 @@
 #include <string_view>
 
 #include "engine/line_file.h"
-#include "platform/base/file_lock.h"
+#include "platform/base/file_stamp.h"
 
 namespace tollvane::history {
 
-// A file's text as it was read, and which file it was then. The bytes are the engine's text of
-// the file, shared with its lookups while the file is unchanged, not a copy of their own.
-struct FileText {
+// A file's text as it was read, and its stamp then. The bytes are the engine's text of the file
+// (engine::TextOf), shared with its lookups while the file is unchanged, not a copy of their own.
+struct FileAsRead {
     bool exists = false;
     std::shared_ptr<const engine::FileText> held;  // none for a missing file
-    FileIdentity identity;
+    FileStamp stamp;
 
     std::string_view bytes() const { return held != nullptr ? held->All() : std::string_view(); }
 };
 
 // Whether two reads hold the same text (the same text the engine kept, or equal bytes).
-bool SameText(const FileText& a, const FileText& b);
+bool SameText(const FileAsRead& a, const FileAsRead& b);
 
 // Reads the whole file at `hostFile`; a missing file reads as no file. nullopt, with the
 // reason, when it cannot be read.
-std::optional<FileText> ReadFileText(const std::string& hostFile, std::string* whyNot = nullptr);
+std::optional<FileAsRead> ReadFileText(const std::string& hostFile, std::string* whyNot = nullptr);
 
 // Replaces the file with `bytes` if it still is the file that `read` describes. An empty text
 // when replaced, else the reason.
-std::string ReplaceFileText(const std::string& hostFile, const FileText& read,
+std::string ReplaceFileText(const std::string& hostFile, const FileAsRead& read,
                             std::string_view bytes);
 
 }  // namespace tollvane::history
