@@ -5,7 +5,7 @@
 JOBS ?= $(shell nproc)
 BUILD_TYPE ?= RelWithDebInfo
 
-.PHONY: all deps build build-asan test run install clean fuzz bench
+.PHONY: all deps build build-asan test run install package clean fuzz bench
 
 all: build
 
@@ -51,6 +51,10 @@ bench: deps
 PREFIX ?= $(HOME)/.local
 install: build
 	cmake --install build --prefix "$(PREFIX)" --strip
+
+# The Debian package of what `make install` installs, written into build/.
+package: build
+	cd build && cpack -G DEB
 
 clean:
 	rm -rf build build-asan build-fuzz build-bench

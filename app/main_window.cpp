@@ -41,6 +41,16 @@ void AddToWindowList(HWND window) {
     WinAddSwitchEntry(&entry);
 }
 
+// Whether a Save runs: its Refresh's notice that the files were read anew leaves the boot check
+// to the Save's end.
+bool Saving = false;
+struct SavingScope {
+    SavingScope() { Saving = true; }
+    ~SavingScope() { Saving = false; }
+    SavingScope(const SavingScope&) = delete;
+    SavingScope& operator=(const SavingScope&) = delete;
+};
+
 // The title names the CONFIG.SYS being edited ("Tollvane - C:\CONFIG.SYS"), which the User
 // settings page can change at a Save.
 void ShowTitle(HWND window) {
@@ -84,15 +94,19 @@ void CreatePages(HWND notebook) {
     }
 }
 
+// The window list names the program ("Tollvane"), once; the title then names the file edited.
 MRESULT Initialise(HWND window, ULONG, MPARAM, MPARAM) {
-    ShowTitle(window);
+    WinSetWindowText(window, "Tollvane");
     AddToWindowList(window);
+    ShowTitle(window);
     CentreWindow(window);
     const HWND notebook = WinWindowFromID(window, ID_NOTEBOOK);
     SetNotebookAppearance(notebook);
     CreatePages(notebook);
     ShowFilesStatus(window);
-    WinSetFocus(HWND_DESKTOP, notebook);
+    // The focus starts, visibly, on the first control of the page on top.
+    const HWND first = WinEnumDlgItem(PageWindows[0], NULLHANDLE, EDI_FIRSTTABITEM);
+    WinSetFocus(HWND_DESKTOP, first != NULLHANDLE ? first : notebook);
     ShowBootCheckStatus(window);
     KeepStartOfRun(window);
     return 0;
@@ -122,6 +136,7 @@ void SendCommand(HWND page, USHORT command) {
 // typed), and when a file was changed the user may put a dated comment at its top.
 MRESULT Save(HWND window, ULONG, MPARAM, MPARAM) {
     const bool anyChange = AnyStatementChanged();
+    const SavingScope saving;
     std::optional<FilesBeforeSave> before;
     {
         // The pages' statements and the Refresh resolve the files through the drive table as
@@ -153,6 +168,18 @@ MRESULT Save(HWND window, ULONG, MPARAM, MPARAM) {
     ShowBootCheckStatus(window);
     ShowTitle(window);
     RemoveTemporaryFiles();
+    return 0;
+}
+
+// The User settings page's Refresh took the file names typed there: the title and the files part
+// of the status line name the files now edited, and, outside a Save (whose end checks them
+// anyway), the boot check looks at them.
+MRESULT ShowEditedFiles(HWND window, ULONG, MPARAM, MPARAM) {
+    ShowTitle(window);
+    ShowFilesStatus(window);
+    if (!Saving) {
+        ShowBootCheckStatus(window);
+    }
     return 0;
 }
 
@@ -219,6 +246,7 @@ const CommandRow CommandTable[] = {
     {CMD_OPTIMIZE_PAGE, OptimizePage},
     {CMD_OPTIMIZE_GLOBAL, OptimizeGlobal},
     {CMD_BOOT_CHECK, OpenBootCheck},
+    {CMD_FILES_READ, ShowEditedFiles},
     {0, nullptr},
 };
 

@@ -81,6 +81,10 @@ std::string Milliseconds(double seconds) {
     return text;
 }
 
+void LetSettle() {
+    ::usleep(100000);
+}
+
 std::int64_t MonotonicNanoseconds() {
     timespec now{};
     ::clock_gettime(CLOCK_MONOTONIC, &now);

@@ -22,6 +22,13 @@ std::string Milliseconds(double seconds);
 // Nanoseconds of the system's monotonic clock, which every process of the machine shares.
 std::int64_t MonotonicNanoseconds();
 
+// Waits until files written just now have settled. A CONFIG.SYS on a real system was last
+// changed well before the program reads it. The engine trusts a file unchanged by its size and
+// times only once its last change lies further back than the file system's clock can tell
+// apart, and reads a file changed just now anew at every lookup; a benchmark that reads a file
+// as a user's program does starts after that moment.
+void LetSettle();
+
 // A machine for one run of the program under ROOT: ROOT/prefix, a new prefix with its sample
 // drive C (ROOT/prefix/drive_c) whose CONFIG.SYS and AUTOEXEC.BAT are the ones given,
 // ROOT/program (the program's directory, with a help library), ROOT/home and ROOT/config.

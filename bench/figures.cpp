@@ -29,13 +29,24 @@ std::vector<std::string>& Failures() {
 }
 
 bool Met(const Figure& figure) {
-    return figure.goal == Goal::Zero ? figure.value == 0 : figure.value <= figure.target;
+    switch (figure.goal) {
+        case Goal::Zero:
+            return figure.value == 0;
+        case Goal::Shown:
+            return true;
+        case Goal::AtMost:
+            break;
+    }
+    return figure.value <= figure.target;
 }
 
 std::string TargetText(const Figure& figure) {
     char text[64];
     if (figure.goal == Goal::Zero) {
         return "0";
+    }
+    if (figure.goal == Goal::Shown) {
+        return "-";
     }
     std::snprintf(text, sizeof text, "<= %.2f", figure.target);
     return text;
@@ -74,14 +85,18 @@ int PrintFigures() {
     std::printf("\n%-*s  %-*s  %8s  %8s  %s\n", nw, "Figure", mw, "Measured", "Value", "Target",
                 "Met");
     int unmet = 0;
+    int targets = 0;
     for (const Figure& figure : Figures()) {
         const bool met = Met(figure);
         unmet += met ? 0 : 1;
+        targets += figure.goal == Goal::Shown ? 0 : 1;
         std::printf("%-*s  %-*s  %8s  %8s  %s\n", nw, figure.name.c_str(), mw,
                     figure.measured.c_str(), ValueText(figure).c_str(), TargetText(figure).c_str(),
-                    met ? "yes" : "NO");
+                    figure.goal == Goal::Shown ? "-"
+                    : met                      ? "yes"
+                                               : "NO");
     }
-    std::printf("\n%d of %zu targets not met\n", unmet, Figures().size());
+    std::printf("\n%d of %d targets not met\n", unmet, targets);
     for (const std::string& failure : Failures()) {
         std::printf("FAILED: %s\n", failure.c_str());
     }

@@ -13,6 +13,7 @@ namespace bench {
 enum class Goal {
     AtMost,  // the value must not exceed the target
     Zero,    // the value must be 0 (a count of rewrites)
+    Shown,   // no target: the value is shown beside the targets for comparison
 };
 
 // Records (or replaces, for a benchmark that runs again) the figure `name`.

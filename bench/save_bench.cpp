@@ -166,14 +166,6 @@ bool RunProgram(const Machine& machine, Run run, RunResult& result) {
     return read && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// A CONFIG.SYS on a real system was last changed well before the program starts. The engine
-// trusts a file unchanged by its size and times only once its last change lies further back
-// than the file system's clock can tell apart, and reads a file changed just now anew at every
-// lookup; the runs start after that moment, as a user's do.
-void LetSettle() {
-    ::usleep(100000);
-}
-
 void RunSave(benchmark::State& state, std::size_t bytes) {
     const std::string config = RealisticConfigSys(bytes);
     const std::string autoexec = SampleAutoexecBat();

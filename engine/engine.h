@@ -8,7 +8,9 @@
 // (engine/line_match.h).
 
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 using ResultText = std::string;  // empty on success, else the message for the user
 
@@ -56,6 +58,16 @@ std::optional<std::string> FindStatement(const std::string& file, StatementForm 
 // not there is told from a file that cannot be read.
 std::optional<std::string> FindStatement(const std::string& file, StatementForm form,
                                          const std::string& key, bool& readable);
+// One statement to look up: how, and its key (unused for IfsHpfs/CacheRun).
+struct StatementQuery {
+    StatementForm form;
+    const char* key;
+};
+// The values of several statements of one file, in the order asked, each as FindStatement gives
+// it, from one read of the file: a page that records all its statements at once reads each file
+// once, and sees them all in the same text.
+std::vector<std::optional<std::string>> FindStatements(const std::string& file,
+                                                       std::span<const StatementQuery> statements);
 // While a scope lives, each changing operation on `file` (WriteSetting, DeleteSetting,
 // WriteIfsHpfs, PrependIfsHpfs, DeleteIfsHpfs, WriteCacheRun, DeleteCacheRun) first checks,
 // under its lock, on the text it read, that the statement still reads `expected` (nullopt: no

@@ -140,6 +140,20 @@ std::optional<std::string> FindStatement(const std::string& file, StatementForm 
     return value;
 }
 
+std::vector<std::optional<std::string>> FindStatements(const std::string& file,
+                                                       std::span<const StatementQuery> statements) {
+    std::vector<std::optional<std::string>> values(statements.size());
+    const tollvane::engine::TextRead read = tollvane::engine::TextOf(file);
+    if (read.text == nullptr) {
+        return values;
+    }
+    for (std::size_t i = 0; i < statements.size(); ++i) {
+        values[i] =
+            tollvane::engine::StatementIn(*read.text, statements[i].form, statements[i].key);
+    }
+    return values;
+}
+
 ExpectedStatementScope::ExpectedStatementScope(std::string file, StatementForm form,
                                                std::string key,
                                                std::optional<std::string> expected) {

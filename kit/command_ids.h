@@ -5,6 +5,7 @@
 
 inline constexpr USHORT CMD_REFRESH = 9;
 inline constexpr USHORT CMD_PAGE_UNDO = 980;
+inline constexpr USHORT CMD_FILES_READ = 987;  // to the main window: the pages read new files
 inline constexpr USHORT CMD_BOOT_CHECK = 988;  // the status line's Check... button
 inline constexpr USHORT CMD_SAVE = 990;
 inline constexpr USHORT CMD_CHANGES = 991;  // the Changes... button: what a Save would write

@@ -42,6 +42,32 @@ std::optional<std::string> ValueInFile(const StatementRow& row) {
     return FindStatement(*row.file, row.form, row.key);
 }
 
+// The value of every row in its file, each file read once for all its rows.
+std::vector<std::optional<std::string>> ValuesInFiles(std::span<const StatementRow> rows) {
+    std::vector<std::optional<std::string>> values(rows.size());
+    std::vector<bool> done(rows.size(), false);
+    for (std::size_t first = 0; first < rows.size(); ++first) {
+        if (done[first]) {
+            continue;
+        }
+        const std::string* file = rows[first].file;
+        std::vector<std::size_t> ofFile;
+        std::vector<StatementQuery> queries;
+        for (std::size_t i = first; i < rows.size(); ++i) {
+            if (rows[i].file == file) {
+                ofFile.push_back(i);
+                queries.push_back({rows[i].form, rows[i].key});
+                done[i] = true;
+            }
+        }
+        std::vector<std::optional<std::string>> found = FindStatements(*file, queries);
+        for (std::size_t q = 0; q < ofFile.size(); ++q) {
+            values[ofFile[q]] = std::move(found[q]);
+        }
+    }
+    return values;
+}
+
 StatementSet Changed(HWND window, const ShownPage& page) {
     StatementSet changed = 0;
     const std::span<const ControlRow> rows = page.table->controls;
@@ -62,9 +88,7 @@ void RecordShownControls(HWND page, const PageControls& table) {
     for (const ControlRow& row : table.controls) {
         shown.controls.push_back(StateOf(page, row));
     }
-    for (const StatementRow& row : table.statements) {
-        shown.values.push_back(ValueInFile(row));
-    }
+    shown.values = ValuesInFiles(table.statements);
     ShownPages()[page] = std::move(shown);
 }
 

@@ -201,6 +201,9 @@ MRESULT Refresh(HWND page, ULONG, MPARAM, MPARAM) {
             WinSendMsg(PageWindows[reloaded], WM_INITDLG, MPVOID, MPVOID);
         }
     }
+    // The main window (the notebook's parent) names the files it now edits.
+    const HWND frame = WinQueryWindow(WinQueryWindow(page, QW_PARENT), QW_PARENT);
+    WinSendMsg(frame, WM_COMMAND, MPFROMSHORT(CMD_FILES_READ), MPVOID);
     return 0;
 }
 

@@ -188,6 +188,11 @@ BOOL WinEnableWindow(HWND window, BOOL enable);
 BOOL WinIsWindowEnabled(HWND window);
 BOOL WinIsWindow(HAB anchor, HWND window);
 BOOL WinSetFocus(HWND desktop, HWND window);
+// The first child of `dialog` that the Tab key stops at: a tab stop that is enabled and shown,
+// in the order of the dialog's children; NULLHANDLE when there is none. (`item` is unused for
+// this code.)
+inline constexpr ULONG EDI_FIRSTTABITEM = 0;
+HWND WinEnumDlgItem(HWND dialog, HWND item, ULONG code);
 HWND WinQueryFocus(HWND desktop);
 
 // Per-window data: a pointer that the program keeps in its window (a dialog's or a page's own

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QEventLoop>
 #include <QScreen>
 #include <QTimer>
@@ -361,17 +363,29 @@ void QtDisplay::CreateControlWidget(const WindowSnapshot& window) {
 }
 
 void QtDisplay::DescribeForScreenReaders(HWND control, QWidget& widget) const {
-    if (const QString label = LabelName(control); !label.isEmpty()) {
-        widget.setAccessibleName(label);
+    // A combo box's field and list are what the user works in: they carry its name too.
+    std::vector<QWidget*> described = {&widget};
+    if (auto* combo = dynamic_cast<QComboBox*>(&widget)) {
+        described.push_back(combo->lineEdit());
+        described.push_back(combo->view());
     }
-    if (!help_) {
-        return;
+    const QString label = LabelName(control);
+    std::optional<QString> description;
+    if (help_) {
+        // A dialog's help panel has its template's number.
+        const ULONG panel = SnapshotWindow(SnapshotWindow(control).parent).templateId;
+        description = HelpDescription(*help_, panel, AccessibleNameOf(control));
     }
-    // A dialog's help panel has its template's number.
-    const ULONG panel = SnapshotWindow(SnapshotWindow(control).parent).templateId;
-    if (const std::optional<QString> description =
-            HelpDescription(*help_, panel, AccessibleNameOf(control))) {
-        widget.setAccessibleDescription(*description);
+    for (QWidget* part : described) {
+        if (part == nullptr) {
+            continue;
+        }
+        if (!label.isEmpty()) {
+            part->setAccessibleName(label);
+        }
+        if (description) {
+            part->setAccessibleDescription(*description);
+        }
     }
 }
 

@@ -35,6 +35,21 @@ HWND WinWindowFromID(HWND parent, ULONG id) {
     return NULLHANDLE;
 }
 
+HWND WinEnumDlgItem(HWND dialog, HWND, ULONG code) {
+    using namespace tollvane;
+    const Window* w = FindWindow(dialog);
+    if (w == nullptr || code != EDI_FIRSTTABITEM) {
+        return NULLHANDLE;
+    }
+    for (HWND child : w->children) {
+        const Window* c = FindWindow(child);
+        if (c != nullptr && (c->style & WS_TABSTOP) != 0 && c->enabled && c->visible) {
+            return child;
+        }
+    }
+    return NULLHANDLE;
+}
+
 HWND WinQueryWindow(HWND window, LONG relation) {
     using namespace tollvane;
     const Window* w = FindWindow(window);

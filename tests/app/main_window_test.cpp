@@ -47,13 +47,15 @@ TEST_F(MainWindowTest, InitialiseBuildsTheWindowAndItsElevenPagesInTabOrder) {
     ASSERT_NE(main, NULLHANDLE);
 
     const tollvane::WindowSnapshot window = SnapshotWindow(main);
-    EXPECT_EQ(window.text, "Tollvane");
+    // The title names the CONFIG.SYS being edited; the window-list entry names the program.
+    EXPECT_EQ(window.text, "Tollvane - C:\\CONFIG.SYS");
     EXPECT_EQ(display_.SwitchEntryTitle(), "Tollvane");
     EXPECT_EQ(window.x, (1001 - window.cx) / 2);
     EXPECT_EQ(window.y, (700 - window.cy) / 2);
 
     const HWND notebook = Control(main, ID_NOTEBOOK);
-    EXPECT_EQ(tollvane::FocusWindow(), notebook);
+    EXPECT_EQ(tollvane::FocusWindow(), Control(PageWindows[PageShell], 3))
+        << "the focus starts on the first control of the page on top";
     const tollvane::WindowSnapshot book = SnapshotWindow(notebook);
     EXPECT_EQ(book.tabWidth, 90);
     EXPECT_EQ(book.tabHeight, 25);

@@ -138,7 +138,8 @@ TEST_F(ProgramTest, MainWindowShowsTheNotebookAndExitEndsTheProgram) {
                                               "System", "SwapFile", "FAT Cache", "HPFS Cache",
                                               "DOS Settings", "User Settings", "About"}));
     EXPECT_TRUE(everyPageShown);
-    EXPECT_TRUE(title.startsWith(QStringLiteral("Tollvane"))) << title.toStdString();
+    // The title names the edited CONFIG.SYS, and the desktop adds nothing to it.
+    EXPECT_EQ(title, QStringLiteral("Tollvane - C:\\CONFIG.SYS")) << title.toStdString();
     EXPECT_TRUE(files.startsWith(QStringLiteral("CONFIG.SYS: C:\\CONFIG.SYS = ")))
         << files.toStdString();
     EXPECT_TRUE(files.contains(QStringLiteral("\nAUTOEXEC.BAT: C:\\AUTOEXEC.BAT = ")))
