@@ -751,7 +751,7 @@ ULONG QtDisplay::ShowDetailedMessageBox(HWND owner, const std::string& text,
     QMessageBox box(parent);
     PrepareMessageBox(box, text, title, style);
     if (!detail.empty()) {
-        box.setInformativeText(FromCp850(detail));
+        box.setInformativeText(WrappableText(detail));
     }
     if (testHook_.messageBox) {
         return MessageBoxAnswer(testHook_.messageBox(box), style);

@@ -15,11 +15,24 @@ constexpr ULONG kDefaultButtonKinds = 0x0300;
 
 }  // namespace
 
+QString WrappableText(const std::string& text) {
+    const QString decoded = FromCp850(text);
+    QString wrappable;
+    wrappable.reserve(decoded.size() + decoded.size() / 8);
+    for (const QChar c : decoded) {
+        wrappable += c;
+        if (c == u'\\' || c == u'/') {
+            wrappable += QChar(0x200B);  // a zero-width space: a place where a line may break
+        }
+    }
+    return wrappable;
+}
+
 void PrepareMessageBox(QMessageBox& box, const std::string& text, const std::string& title,
                        ULONG style) {
     box.setWindowTitle(FromCp850(title));
     box.setTextFormat(Qt::PlainText);
-    box.setText(FromCp850(text));
+    box.setText(WrappableText(text));
     switch (style & kIconKinds) {
         case MB_ERROR:
             box.setIcon(QMessageBox::Critical);

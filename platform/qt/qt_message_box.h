@@ -12,6 +12,11 @@
 
 namespace tollvane {
 
+// The text of a box as it is shown: decoded from code page 850, with a place to break the line
+// after each path separator, so that a long path wraps at its separators rather than running
+// off the box.
+QString WrappableText(const std::string& text);
+
 void PrepareMessageBox(QMessageBox& box, const std::string& text, const std::string& title,
                        ULONG style);
 

@@ -257,7 +257,9 @@ TEST_F(FrameTest, BoxKeepsItsTextAndShowsTheDetailBelowIt) {
                                  MB_OK | MB_ERROR),
               MBID_OK);
     EXPECT_EQ(text, QStringLiteral("Error"));
-    EXPECT_EQ(detail, QStringLiteral("C:\\CONFIG.SYS (/mnt/CONFIG.SYS): Read-only file system"));
+    // The detail as the program gave it, with places to break after its path separators.
+    EXPECT_EQ(detail.remove(QChar(0x200B)),
+              QStringLiteral("C:\\CONFIG.SYS (/mnt/CONFIG.SYS): Read-only file system"));
     TvMessageBoxDetail(HWND_DESKTOP, HWND_DESKTOP, "Plain", "Error", "", 0, MB_OK | MB_ERROR);
     EXPECT_EQ(text, QStringLiteral("Plain"));
     EXPECT_TRUE(detail.isEmpty());
