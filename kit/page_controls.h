@@ -75,8 +75,9 @@ struct ControlState {
 // A page's Undo memo: the states of the controls that its Undo covers, in table order.
 using ControlMemo = std::vector<ControlState>;
 
-// What the page shows now, and the value each of its statements had in the file: recorded after
-// every Load (the page procedure does it), forgotten when the page is destroyed.
+// What the page shows now, and the value each of its statements had in the file (each file read
+// once for all its statements on the page): recorded after every Load (the page procedure does
+// it), forgotten when the page is destroyed.
 void RecordShownControls(HWND page, const PageControls& table);
 void ForgetShownControls(HWND page);
 

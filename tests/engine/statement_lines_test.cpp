@@ -2,6 +2,10 @@
 // and the line ends of a change, on small files of each kind: what a lookup finds, and which
 // bytes each change touches.
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "engine/engine.h"
 #include "tests/engine/engine_fixture.h"
 
@@ -102,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
 class FindStatementTest : public EngineFixture {};
 
 // Each form answers as its lookup does for a line that holds the statement, and nullopt where
-// the lookup would give an empty value for want of a line.
+// the lookup would give an empty value for want of a line; FindStatements answers each of
+// several statements as FindStatement does, in the order asked.
 TEST_F(FindStatementTest, AnswersAsTheLookupOfItsForm) {
     Put("CONFIG.SYS",
         "  ifs=c:\\os2\\hpfs.ifs /cache:64\n"
@@ -124,13 +129,20 @@ TEST_F(FindStatementTest, AnswersAsTheLookupOfItsForm) {
         {StatementForm::IfsHpfs, "", "C:\\OS2\\HPFS.IFS /CACHE:64"},
         {StatementForm::CacheRun, "", "C:\\OS2\\CACHE.EXE /LAZY:ON"},
     };
+    std::vector<StatementQuery> queries;
+    std::vector<std::optional<std::string>> values;
     for (const Case& c : cases) {
         EXPECT_EQ(FindStatement(file, c.form, c.key), c.value) << c.key;
+        queries.push_back({c.form, c.key.c_str()});
+        values.push_back(c.value);
     }
+    EXPECT_EQ(FindStatements(file, queries), values);
     EXPECT_EQ(QueryIfsHpfs(file), "C:\\OS2\\HPFS.IFS /CACHE:64");
     EXPECT_EQ(QueryCacheRun(file), "C:\\OS2\\CACHE.EXE /LAZY:ON");
     EXPECT_EQ(FindStatement(Path("absent"), StatementForm::Setting, ""), std::nullopt);
     EXPECT_EQ(FindStatement(Path("absent"), StatementForm::IfsHpfs, ""), std::nullopt);
+    EXPECT_EQ(FindStatements(Path("absent"), queries),
+              std::vector<std::optional<std::string>>(queries.size()));
 }
 
 // The HPFS and cache lines are found after blanks too; a replaced one keeps its line end, and
