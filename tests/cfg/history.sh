@@ -52,12 +52,12 @@ expect 'a host path names the same history' 0 '2\t2000-01-01 12:02:00\tSave\t22\
 run history show 'C:\CONFIG.SYS' 1
 expect 'the exact bytes' 0 'BUFFERS=30\r\nFILES=20\r\n' ''
 run history show 'C:\CONFIG.SYS' 7
-expect 'no such version' 1 '' 'tollvane-cfg: C:\\CONFIG.SYS has no version 7\n'
+expect 'no such version' 1 '' 'tollvane-cfg: no version 7 of C:\\CONFIG.SYS\n'
 
 run history diff 'C:\CONFIG.SYS' 1
 expect 'against the file now' 0 '--- C:\\CONFIG.SYS (version 1)\n+++ C:\\CONFIG.SYS (now)\n@@ -1,2 +1,2 @@\n-BUFFERS=30\n+BUFFERS=90\n FILES=20\n' ''
 run history diff 'C:\CONFIG.SYS' 3
-expect 'diff of no such version' 1 '' 'tollvane-cfg: C:\\CONFIG.SYS has no version 3\n'
+expect 'diff of no such version' 1 '' 'tollvane-cfg: no version 3 of C:\\CONFIG.SYS\n'
 
 # Restore keeps the text the file holds now as a version first, and the file's mode.
 run history restore 'C:\CONFIG.SYS' 1
@@ -80,7 +80,7 @@ same_bytes 'restore taken back' "$CONFIG" 'BUFFERS=90\r\nFILES=20\r\n'
 dir=$XDG_STATE_HOME/tollvane/history/$(key_of "$CONFIG")
 head -c 40 "$dir/00000002.ver" >"$WORK/.cut" && mv "$WORK/.cut" "$dir/00000002.ver"
 run history show 'C:\CONFIG.SYS' 2
-expect 'a version cut short' 1 '' 'tollvane-cfg: C:\\CONFIG.SYS has no version 2\n'
+expect 'a version cut short' 1 '' 'tollvane-cfg: no version 2 of C:\\CONFIG.SYS\n'
 : >"$HOST_C/AUTOEXEC.BAT"
 mkdir -p "$XDG_STATE_HOME/tollvane/history/$(key_of "$HOST_C/AUTOEXEC.BAT")"
 cp "$dir"/*.ver "$XDG_STATE_HOME/tollvane/history/$(key_of "$HOST_C/AUTOEXEC.BAT")/"
