@@ -106,10 +106,10 @@ std::string RootRefused(bool make) {
             ::mkdir(root.substr(0, at).c_str(), 0700);
         }
         if (::mkdir(root.c_str(), 0700) != 0 && errno != EEXIST) {
-            return root + ": " + std::strerror(errno);
+            return std::strerror(errno);
         }
         if (::stat(root.c_str(), &info) != 0) {
-            return root + ": " + std::strerror(errno);
+            return std::strerror(errno);
         }
     }
     if (!S_ISDIR(info.st_mode)) {
