@@ -102,10 +102,10 @@ int Diff(const std::string& hostFile, const HistoryArguments& arguments, std::os
     if (!now) {
         return Fail(err, arguments.file + " cannot be read: " + why);
     }
-    for (const std::string& line : history::UnifiedDiff(
-             *version, now->bytes(),
-             arguments.file + " (version " + DecimalOf(arguments.number) + ")",
-             arguments.file + " (now)")) {
+    for (const std::string& line :
+         history::UnifiedDiff(*version, now->bytes(),
+                              arguments.file + " (version " + DecimalOf(arguments.number) + ")",
+                              arguments.file + " (now)")) {
         out << line << '\n';
     }
     return kCfgSuccess;
@@ -182,7 +182,8 @@ CLI::App* AddHistoryCommand(CLI::App& app, HistoryArguments& arguments) {
                 ->check(CLI::Validator(
                     [](const std::string& text) {
                         const bool decimal =
-                            !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+                            !text.empty() &&
+                            text.find_first_not_of("0123456789") == std::string::npos;
                         return decimal ? std::string() : "not a decimal number: " + text;
                     },
                     "", "DECIMAL"))

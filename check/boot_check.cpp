@@ -76,8 +76,8 @@ void CheckLinesOf(DriveLookups& lookups, const engine::FileText& text, char boot
             if (lookup.presence == Presence::Found) {
                 continue;
             }
-            const bool unmapped = lookup.presence == Presence::Unmapped ||
-                                  lookup.presence == Presence::Unsearchable;
+            const bool unmapped =
+                lookup.presence == Presence::Unmapped || lookup.presence == Presence::Unsearchable;
             missing = missing || !unmapped;
             unchecked = unchecked || unmapped;
             if (detail == FindingDetail::Whole) {

@@ -12,9 +12,9 @@
 namespace tollvane::check {
 
 enum class Presence {
-    Found,     // there, and of the kind asked for
-    Missing,   // not there, or a directory where a file is wanted (or the other way round)
-    Unmapped,  // on a drive that the drive table does not map: nothing can be said
+    Found,         // there, and of the kind asked for
+    Missing,       // not there, or a directory where a file is wanted (or the other way round)
+    Unmapped,      // on a drive that the drive table does not map: nothing can be said
     Unsearchable,  // on a mapped drive, but the system refused to look (a directory on the way
                    // without search permission): nothing can be said either
 };

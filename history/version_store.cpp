@@ -34,12 +34,9 @@ struct KindName {
     std::string_view text;
 };
 constexpr KindName kKinds[] = {
-    {VersionKind::StartOfRun, "start of a run"},
-    {VersionKind::Save, "Save"},
-    {VersionKind::SetAsBackups, "Set as backups"},
-    {VersionKind::Restore, "Restore"},
-    {VersionKind::UndoLast, "Undo last"},
-    {VersionKind::UndoAll, "Undo all"},
+    {VersionKind::StartOfRun, "start of a run"},   {VersionKind::Save, "Save"},
+    {VersionKind::SetAsBackups, "Set as backups"}, {VersionKind::Restore, "Restore"},
+    {VersionKind::UndoLast, "Undo last"},          {VersionKind::UndoAll, "Undo all"},
 };
 
 std::optional<VersionKind> KindOfText(std::string_view text) {
@@ -72,7 +69,8 @@ std::optional<int> NumberOfName(const std::string& name) {
         }
         number = number * 10 + (name[i] - '0');
     }
-    if (number <= 0 || number > kLargestNumber || VersionFileName(static_cast<int>(number)) != name) {
+    if (number <= 0 || number > kLargestNumber ||
+        VersionFileName(static_cast<int>(number)) != name) {
         return std::nullopt;
     }
     return static_cast<int>(number);

@@ -46,7 +46,6 @@ struct Version {
     std::size_t size = 0;  // of the file's text
 };
 
-
 // The host file that `path` stands for (an OS/2 path through the drives, or a host path), with
 // every link followed, so that two names of one file share one history. nullopt, with the
 // reason, for a path on no mapped drive.

@@ -227,7 +227,8 @@ ReplaceResult ReplaceFile(const std::string& path, const FileStamp& expected,
     std::string note;
     if (expected.exists) {
         const bool given = SeamKeepAccess(probe, old, file.fd, note);
-        ReplaceResult failure = given ? ReplaceResult{} : Failure(ReplaceOutcome::CannotOpenForWriting);
+        ReplaceResult failure =
+            given ? ReplaceResult{} : Failure(ReplaceOutcome::CannotOpenForWriting);
         closeProbe();
         if (!given) {
             return discard(failure);

@@ -96,8 +96,8 @@ bool KeepAttributes(int from, int to, std::string& why) {
         value.resize(static_cast<std::size_t>(length > 0 ? length : 0));
         const ssize_t got =
             length < 0 ? -1 : ::fgetxattr(from, key.c_str(), value.data(), value.size());
-        if (got < 0 || ::fsetxattr(to, key.c_str(), value.data(), static_cast<std::size_t>(got),
-                                   0) != 0) {
+        if (got < 0 ||
+            ::fsetxattr(to, key.c_str(), value.data(), static_cast<std::size_t>(got), 0) != 0) {
             why = "its extended attribute " + key + " cannot be kept: " + std::strerror(errno);
             return false;
         }

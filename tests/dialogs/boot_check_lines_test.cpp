@@ -25,8 +25,8 @@ TEST(BootCheckLines, WhatIsMissingComesFirst) {
         {{60, "IFS=Q:\\JFS.IFS", FindingKind::CannotCheck, "Q:\\JFS.IFS", false, 'Q', ""},
          "cannot be checked: Q:\\JFS.IFS (drive Q: is not mapped), named in C:\\CONFIG.SYS line "
          "60: IFS=Q:\\JFS.IFS"},
-        {{7, "IFS=C:\\LOCKED\\JFS.IFS", FindingKind::CannotCheck, "C:\\LOCKED\\JFS.IFS", false,
-          'C', "Permission denied"},
+        {{7, "IFS=C:\\LOCKED\\JFS.IFS", FindingKind::CannotCheck, "C:\\LOCKED\\JFS.IFS", false, 'C',
+          "Permission denied"},
          "cannot be checked: C:\\LOCKED\\JFS.IFS (Permission denied), named in C:\\CONFIG.SYS "
          "line 7: IFS=C:\\LOCKED\\JFS.IFS"},
     };

@@ -98,7 +98,9 @@ TEST_F(HostileFilesTest, APipeOrADeviceStandingForTheFileIsNeverOpened) {
     const Special specials[] = {
         {"a pipe", [](const std::string& p) { return ::mkfifo(p.c_str(), 0600) == 0; }},
         {"a device",
-         [](const std::string& p) { return ::mknod(p.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0; }},
+         [](const std::string& p) {
+             return ::mknod(p.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+         }},
     };
     struct Operation {
         const char* name;
@@ -138,7 +140,8 @@ TEST_F(HostileFilesTest, TheAccessControlListAndExtendedAttributesAreKept) {
     ASSERT_NE(list, nullptr);
     if (acl_set_file(File().c_str(), ACL_TYPE_ACCESS, list) != 0) {
         acl_free(list);
-        GTEST_SKIP() << "the test directory takes no access control lists: " << std::strerror(errno);
+        GTEST_SKIP() << "the test directory takes no access control lists: "
+                     << std::strerror(errno);
     }
     acl_free(list);
     ASSERT_EQ(::setxattr(File().c_str(), "user.origin", "editor", 6, 0), 0) << std::strerror(errno);

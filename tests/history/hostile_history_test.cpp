@@ -59,9 +59,17 @@ TEST_F(HostileHistoryTest, AFolderThatOthersMayWriteKeepsNoVersion) {
     };
     const Case cases[] = {
         {"the history's folder, by everyone",
-         [](auto& h, auto&) { ::chmod(h.c_str(), 0777); return h; }, "may be written by every user"},
+         [](auto& h, auto&) {
+             ::chmod(h.c_str(), 0777);
+             return h;
+         },
+         "may be written by every user"},
         {"the file's folder, by everyone",
-         [](auto&, auto& f) { ::chmod(f.c_str(), 0707); return f; }, "may be written by every user"},
+         [](auto&, auto& f) {
+             ::chmod(f.c_str(), 0707);
+             return f;
+         },
+         "may be written by every user"},
     };
     const std::string file = FilePath("CONFIG.SYS");
     for (const Case& c : cases) {
