@@ -41,6 +41,7 @@ struct FileBeforeSave {
     history::FileAsRead before;
     bool added = false;  // a new version was written for it
     int number = 0;
+    std::optional<history::FileAsRead> after;  // as the Save's last write left it
 };
 
 std::vector<FileBeforeSave> PendingFiles;
@@ -181,15 +182,21 @@ bool KeepVersionsBeforeSave(HWND frame) {
             PendingFiles.clear();
             return false;
         }
-        PendingFiles.push_back({file, *text, kept.added, kept.number});
+        PendingFiles.push_back({file, *text, kept.added, kept.number, std::nullopt});
     }
     return true;
+}
+
+void NoteSaveWritesEnded() {
+    for (FileBeforeSave& file : PendingFiles) {
+        file.after = history::ReadFileText(file.file.hostFile);
+    }
 }
 
 void RecordSaveInHistory(HWND frame) {
     history::RunStep step{"Save", {}};
     for (const FileBeforeSave& file : PendingFiles) {
-        const std::optional<history::FileAsRead> now = history::ReadFileText(file.file.hostFile);
+        const std::optional<history::FileAsRead>& now = file.after;
         if (now && now->exists && SameText(*now, file.before)) {
             if (file.added) {
                 history::RemoveVersion(file.file.hostFile, file.number);

@@ -15,6 +15,11 @@ void KeepStartOfRun(HWND frame);
 // save anyway; false when the answer is No, and then nothing may be saved.
 bool KeepVersionsBeforeSave(HWND frame);
 
+// Right after each of a Save's writes has ended (the pages', then the comments'): the text each
+// file holds then is what the Save left, so that a change that another program makes later (while
+// the comments dialog is open, say) is seen by Undo last as not the Save's.
+void NoteSaveWritesEnded();
+
 // At the end of Save (after the comments): what the Save changed becomes a step of this run;
 // a version kept for a file that the Save left as it was is dropped.
 void RecordSaveInHistory(HWND frame);

@@ -153,10 +153,13 @@ MRESULT Save(HWND window, ULONG, MPARAM, MPARAM) {
         }
         SendCommand(PageWindows[PageUserSettings], CMD_REFRESH);
         EndSaveRefresh();
+        NoteSaveWritesEnded();
     }
     const FilesChangedBySave changed = FilesChanged(*before);
-    if (CommentsEnabled != 0 && (changed.config || changed.autoexec)) {
-        RunCommentsDialog(window, {changed.config, changed.autoexec});
+    if (CommentsEnabled != 0 && (changed.config || changed.autoexec) &&
+        RunCommentsDialog(window, {changed.config, changed.autoexec}) == 1) {
+        const tollvane::DriveTableScope drives;
+        NoteSaveWritesEnded();
     }
     const tollvane::DriveTableScope drives;
     RecordSaveInHistory(window);

@@ -438,6 +438,10 @@ int RunOperation(const Operation& operation, CommandLine line, bool tempGiven, s
         err << FailureLine(answer) << '\n';
         return kCfgFailed;
     }
+    // A change that could not keep all of the file's guards says so, and succeeds.
+    if (const FailureDetail& detail = LastFailureDetail(); !detail.note.empty()) {
+        err << kProgramName << ": " << detail.hostPath << ": " << detail.note << '\n';
+    }
     return kCfgSuccess;
 }
 

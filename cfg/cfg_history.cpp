@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <exception>
+#include <limits>
 #include <optional>
 #include <ostream>
 
@@ -10,6 +11,7 @@
 #include "history/file_as_read.h"
 #include "history/unified_diff.h"
 #include "history/version_store.h"
+#include "platform/base/file_lock.h"
 #include "platform/base/host_drives.h"
 
 namespace tollvane {
@@ -44,16 +46,44 @@ int Fail(std::ostream& err, const std::string& message) {
     return kCfgFailed;
 }
 
+// N without its leading zeros, as the number it is ("0" for zeros alone).
+std::string DecimalOf(const std::string& digits) {
+    const std::size_t first = digits.find_first_not_of('0');
+    return first == std::string::npos ? "0" : digits.substr(first);
+}
+
+// The version's number; nullopt for one that no version can have (0, or too large).
+std::optional<int> NumberOf(const std::string& digits) {
+    const std::string decimal = DecimalOf(digits);
+    if (decimal == "0" || decimal.size() > 10) {
+        return std::nullopt;
+    }
+    const long long number = std::stoll(decimal);
+    return number <= std::numeric_limits<int>::max() ? std::optional<int>(static_cast<int>(number))
+                                                     : std::nullopt;
+}
+
 std::optional<std::string> VersionOrFail(const std::string& hostFile,
                                          const HistoryArguments& arguments, std::ostream& err) {
-    std::optional<std::string> text = history::VersionText(hostFile, arguments.number);
+    const std::optional<int> number = NumberOf(arguments.number);
+    std::optional<std::string> text =
+        number ? history::VersionText(hostFile, *number) : std::nullopt;
     if (!text) {
-        Fail(err, arguments.file + " has no version " + std::to_string(arguments.number));
+        Fail(err, "no version " + DecimalOf(arguments.number) + " of " + arguments.file);
     }
     return text;
 }
 
-int List(const std::string& hostFile, std::ostream& out) {
+int List(const std::string& hostFile, std::ostream& out, std::ostream& err) {
+    // The folders that were passed over or refused are told on the error output, so that the
+    // list itself stays one version a line.
+    const history::FolderSearch search = history::FindFolder(hostFile);
+    for (const history::PassedOver& folder : search.passedOver) {
+        err << kProgram << ": passed over " << folder.folder << ": " << folder.why << '\n';
+    }
+    if (!search.refused.empty()) {
+        err << kProgram << ": no versions are read: " << search.refused << '\n';
+    }
     for (const history::Version& version : history::ListVersions(hostFile)) {
         out << version.number << '\t' << version.time << '\t' << history::KindText(version.kind)
             << '\t' << version.size << '\n';
@@ -72,10 +102,10 @@ int Diff(const std::string& hostFile, const HistoryArguments& arguments, std::os
     if (!now) {
         return Fail(err, arguments.file + " cannot be read: " + why);
     }
-    for (const std::string& line : history::UnifiedDiff(
-             *version, now->bytes(),
-             arguments.file + " (version " + std::to_string(arguments.number) + ")",
-             arguments.file + " (now)")) {
+    for (const std::string& line :
+         history::UnifiedDiff(*version, now->bytes(),
+                              arguments.file + " (version " + DecimalOf(arguments.number) + ")",
+                              arguments.file + " (now)")) {
         out << line << '\n';
     }
     return kCfgSuccess;
@@ -86,8 +116,10 @@ int Restore(const std::string& hostFile, const HistoryArguments& arguments, std:
     if (!version) {
         return kCfgFailed;
     }
+    // Under the file's lock from its read to its rename, as every change.
     std::string why;
-    const std::optional<history::FileAsRead> now = history::ReadFileText(hostFile, &why);
+    FileLock lock;
+    const std::optional<history::FileAsRead> now = history::ReadFileText(hostFile, &why, &lock);
     if (!now) {
         return Fail(err, arguments.file + " cannot be read: " + why);
     }
@@ -117,7 +149,7 @@ int Run(const HistoryArguments& arguments, std::ostream& out, std::ostream& err)
         return Fail(err, arguments.file + ": " + why);
     }
     if (arguments.list->parsed()) {
-        return List(*hostFile, out);
+        return List(*hostFile, out, err);
     }
     if (arguments.show->parsed()) {
         const std::optional<std::string> version = VersionOrFail(*hostFile, arguments, err);
@@ -147,7 +179,14 @@ CLI::App* AddHistoryCommand(CLI::App& app, HistoryArguments& arguments) {
         if (numbered) {
             sub->add_option("N", arguments.number, "the version's number, as list shows it")
                 ->required()
-                ->check(CLI::PositiveNumber)
+                ->check(CLI::Validator(
+                    [](const std::string& text) {
+                        const bool decimal =
+                            !text.empty() &&
+                            text.find_first_not_of("0123456789") == std::string::npos;
+                        return decimal ? std::string() : "not a decimal number: " + text;
+                    },
+                    "", "DECIMAL"))
                 ->type_name("");
         }
         return sub;

@@ -13,7 +13,7 @@ namespace tollvane {
 
 struct HistoryArguments {
     std::string file;
-    int number = 0;
+    std::string number;  // N as given: decimal digits, leading zeros allowed
     // The subcommands, to tell which one was given.
     CLI::App* list = nullptr;
     CLI::App* show = nullptr;

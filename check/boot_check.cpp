@@ -35,6 +35,13 @@ struct AutoexecStatements {
     }
 };
 
+std::string ShownStatement(std::string_view line) {
+    if (line.size() <= kShownStatement) {
+        return std::string(line);
+    }
+    return std::string(line.substr(0, kShownStatement)) + "...";
+}
+
 Lookup LookUpItem(DriveLookups& lookups, const NamedSpan& item, char bootDrive) {
     switch (item.kind) {
         case NameKind::BaseDriver:
@@ -69,17 +76,19 @@ void CheckLinesOf(DriveLookups& lookups, const engine::FileText& text, char boot
             if (lookup.presence == Presence::Found) {
                 continue;
             }
-            const bool unmapped = lookup.presence == Presence::Unmapped;
+            const bool unmapped =
+                lookup.presence == Presence::Unmapped || lookup.presence == Presence::Unsearchable;
             missing = missing || !unmapped;
             unchecked = unchecked || unmapped;
             if (detail == FindingDetail::Whole) {
                 Finding& finding = check.findings.emplace_back();
                 finding.line = index + 1;
-                finding.statement.assign(line);
+                finding.statement = ShownStatement(line);
                 finding.kind = unmapped ? FindingKind::CannotCheck : FindingKind::Missing;
                 finding.name = std::move(lookup.os2Path);
                 finding.directory = item.kind == NameKind::Directory;
                 finding.drive = lookup.drive;
+                finding.reason = std::move(lookup.reason);
             }
         }
         // A statement with one name missing is missing, whatever else it names.

@@ -13,17 +13,23 @@ namespace tollvane::check {
 
 enum class FindingKind {
     Missing,      // the file or directory is not there
-    CannotCheck,  // it lies on a drive that the drive table does not map
+    CannotCheck,  // it lies on a drive that the drive table does not map, or where the system
+                  // refuses to look (`reason`)
 };
+
+// A statement as a finding shows it: up to 80 characters as they stand, a longer one cut there
+// and followed by "...", so that a finding's size does not grow with its line's.
+inline constexpr std::size_t kShownStatement = 80;
 
 // One name of one statement that is not there, or cannot be looked for.
 struct Finding {
     std::size_t line = 0;   // from 1
-    std::string statement;  // the line as it stands in the file
+    std::string statement;  // the line as it stands in the file, cut as kShownStatement says
     FindingKind kind = FindingKind::Missing;
     std::string name;        // the full name looked for, or a BASEDEV= name as written
     bool directory = false;  // a directory (a search list's, the swap file's) and not a file
     char drive = 0;          // the drive it was looked for on, in capitals
+    std::string reason;      // CannotCheck on a mapped drive: why, in the system's words
 };
 
 // The check of one file.

@@ -34,6 +34,9 @@ std::string FindingLine(const Finding& finding) {
     if (finding.kind == FindingKind::Missing) {
         return line + "missing " + finding.name;
     }
+    if (!finding.reason.empty()) {
+        return line + "cannot be checked: " + finding.name + " (" + finding.reason + ")";
+    }
     return line + "cannot be checked: " + finding.name + " (drive " + finding.drive +
            ": is not mapped)";
 }

@@ -10,7 +10,8 @@ namespace tollvane::check {
 
 // "12: DEVICE=C:\OS2\BOOT\X.SYS /Q: missing C:\OS2\BOOT\X.SYS", or for a name on a drive that
 // is not mapped "4: SET PATH=C:\OS2;Q:\TOOLS: cannot be checked: Q:\TOOLS (drive Q: is not
-// mapped)".
+// mapped)", and for one the system refuses to look at "...: cannot be checked: C:\LOCKED\X.SYS
+// (Permission denied)". A statement longer than 80 characters shows its first 80 and "...".
 std::string FindingLine(const Finding& finding);
 
 // The verdict: "2 statements name files that are not there", "1 statement names a file that is

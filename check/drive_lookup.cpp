@@ -1,15 +1,15 @@
 #include "check/drive_lookup.h"
 
-#include <filesystem>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 #include <optional>
 #include <string_view>
-#include <system_error>
 
 #include "platform/base/ascii_case.h"
 #include "platform/base/host_drives.h"
 #include "platform/base/os2_paths.h"
-
-namespace fs = std::filesystem;
 
 namespace tollvane::check {
 
@@ -26,14 +26,20 @@ char DriveOf(std::string_view name, char bootDrive) {
     return AsciiUpper(ownDrive ? name[0] : bootDrive);
 }
 
-// Whether the host path is an entry of the wanted kind; a link counts as what it leads to.
-bool IsOfKind(const std::string& host, Wanted wanted) {
-    std::error_code ec;
-    const fs::file_status status = fs::status(host, ec);
-    if (ec) {
-        return false;
+// Whether the host path is an entry of the wanted kind; a link counts as what it leads to. A
+// name that the system would not look at (EACCES, and any error but there being no such entry)
+// is told apart from one that is not there.
+Presence KindAt(const std::string& host, Wanted wanted, std::string& reason) {
+    struct stat info {};
+    if (::stat(host.c_str(), &info) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) {
+            return Presence::Missing;
+        }
+        reason = std::strerror(errno);
+        return Presence::Unsearchable;
     }
-    return wanted == Wanted::Directory ? fs::is_directory(status) : fs::is_regular_file(status);
+    const bool kind = wanted == Wanted::Directory ? S_ISDIR(info.st_mode) : S_ISREG(info.st_mode);
+    return kind ? Presence::Found : Presence::Missing;
 }
 
 }  // namespace
@@ -56,16 +62,17 @@ std::string FullName(std::string_view name, char bootDrive) {
     return full;
 }
 
-bool DriveLookups::Present(const std::string& os2Path, Wanted wanted) {
-    std::unordered_map<std::string, bool>& known =
+const DriveLookups::Answer& DriveLookups::Present(const std::string& os2Path, Wanted wanted) {
+    std::unordered_map<std::string, Answer>& known =
         wanted == Wanted::Directory ? directories_ : files_;
     if (const auto found = known.find(os2Path); found != known.end()) {
         return found->second;
     }
-    const std::optional<std::string> host = ResolveHostPath(os2Path);
-    const bool present = host && IsOfKind(*host, wanted);
-    known.emplace(os2Path, present);
-    return present;
+    Answer answer{Presence::Missing, {}};
+    if (const std::optional<std::string> host = ResolveHostPath(os2Path)) {
+        answer.presence = KindAt(*host, wanted, answer.reason);
+    }
+    return known.emplace(os2Path, std::move(answer)).first->second;
 }
 
 Lookup DriveLookups::LookUp(std::string_view name, char bootDrive, Wanted wanted) {
@@ -80,7 +87,9 @@ Lookup DriveLookups::LookUp(std::string_view name, char bootDrive, Wanted wanted
         return lookup;
     }
     lookup.os2Path = FullName(name, bootDrive);
-    lookup.presence = Present(lookup.os2Path, wanted) ? Presence::Found : Presence::Missing;
+    const Answer& answer = Present(lookup.os2Path, wanted);
+    lookup.presence = answer.presence;
+    lookup.reason = answer.reason;
     return lookup;
 }
 
@@ -97,8 +106,8 @@ Lookup DriveLookups::LookUpBaseDriver(std::string_view name, char bootDrive) {
     }
     for (const char* directory : {"\\OS2\\BOOT\\", "\\", "\\OS2\\"}) {
         Lookup place = LookUp(std::string(directory).append(name), bootDrive, Wanted::File);
-        if (place.presence == Presence::Found) {
-            return place;
+        if (place.presence == Presence::Found || place.presence == Presence::Unsearchable) {
+            return place;  // found, or a place that could hold it cannot be looked at
         }
     }
     lookup.presence = Presence::Missing;

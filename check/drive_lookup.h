@@ -12,9 +12,11 @@
 namespace tollvane::check {
 
 enum class Presence {
-    Found,     // there, and of the kind asked for
-    Missing,   // not there, or a directory where a file is wanted (or the other way round)
-    Unmapped,  // on a drive that the drive table does not map: nothing can be said
+    Found,         // there, and of the kind asked for
+    Missing,       // not there, or a directory where a file is wanted (or the other way round)
+    Unmapped,      // on a drive that the drive table does not map: nothing can be said
+    Unsearchable,  // on a mapped drive, but the system refused to look (a directory on the way
+                   // without search permission): nothing can be said either
 };
 
 enum class Wanted { File, Directory };
@@ -23,6 +25,7 @@ struct Lookup {
     Presence presence = Presence::Missing;
     std::string os2Path;  // the full name looked at, drive included ("C:\OS2\BOOT\X.SYS")
     char drive = 0;       // the drive looked at, in capitals
+    std::string reason;   // Unsearchable: why, in the system's words
 };
 
 // The full OS/2 name of `name` as the system reads it at start-up, when the current directory
@@ -49,13 +52,17 @@ class DriveLookups {
     Lookup LookUpBaseDriver(std::string_view name, char bootDrive);
 
   private:
+    struct Answer {
+        Presence presence;
+        std::string reason;
+    };
     // Whether the full name `os2Path` on a mapped drive is there as `wanted`.
-    bool Present(const std::string& os2Path, Wanted wanted);
+    const Answer& Present(const std::string& os2Path, Wanted wanted);
 
     bool unmappedNames_;
     DriveTableScope drives_;
-    std::unordered_map<std::string, bool> files_;
-    std::unordered_map<std::string, bool> directories_;
+    std::unordered_map<std::string, Answer> files_;
+    std::unordered_map<std::string, Answer> directories_;
 };
 
 }  // namespace tollvane::check

@@ -1,6 +1,7 @@
 #include "dialogs/backups_restore.h"
 
 #include <optional>
+#include <string>
 
 #include "dialogs/boot_check_dialog.h"
 #include "history/file_as_read.h"
@@ -38,29 +39,45 @@ ULONG AskWithoutCopy(HWND owner, const std::string& text) {
 
 bool PutTextBack(HWND owner, const std::string& name, const std::string& hostFile,
                  std::string_view text, history::VersionKind kind) {
-    std::string why;
-    const std::optional<history::FileAsRead> now = history::ReadFileText(hostFile, &why);
-    if (!now) {
-        ShowCannotPutBack(owner, name, hostFile, why);
-        return false;
-    }
-    if (now->exists && now->bytes() == text) {
-        return true;
-    }
-    if (now->exists) {
-        const history::KeepOutcome kept = history::KeepVersion(hostFile, now->bytes(), kind);
-        if (!kept.kept &&
-            AskWithoutCopy(owner, "Unable to keep a copy of " + name + " before putting it back (" +
-                                      kept.reason + "). Put it back anyway?") != MBID_YES) {
+    // The file's lock is held from its read to its rename, as a change holds it; it is let go
+    // while the user is asked, and the file is then read again.
+    std::optional<std::string> askedAbout;  // the text the user agreed to lose without a copy
+    for (;;) {
+        std::string why;
+        tollvane::FileLock lock;
+        const std::optional<history::FileAsRead> now = history::ReadFileText(hostFile, &why, &lock);
+        if (!now) {
+            ShowCannotPutBack(owner, name, hostFile, why);
             return false;
         }
+        if (now->exists && now->bytes() == text) {
+            return true;
+        }
+        if (askedAbout && (!now->exists || now->bytes() != *askedAbout)) {
+            ShowCannotPutBack(owner, name, hostFile,
+                              "the file was changed by another program meanwhile");
+            return false;
+        }
+        if (now->exists && !askedAbout) {
+            const history::KeepOutcome kept = history::KeepVersion(hostFile, now->bytes(), kind);
+            if (!kept.kept) {
+                lock.Release();
+                if (AskWithoutCopy(owner, "Unable to keep a copy of " + name +
+                                              " before putting it back (" + kept.reason +
+                                              "). Put it back anyway?") != MBID_YES) {
+                    return false;
+                }
+                askedAbout = std::string(now->bytes());
+                continue;
+            }
+        }
+        const std::string failure = history::ReplaceFileText(hostFile, *now, text);
+        if (!failure.empty()) {
+            ShowCannotPutBack(owner, name, hostFile, failure);
+            return false;
+        }
+        return true;
     }
-    const std::string failure = history::ReplaceFileText(hostFile, *now, text);
-    if (!failure.empty()) {
-        ShowCannotPutBack(owner, name, hostFile, failure);
-        return false;
-    }
-    return true;
 }
 
 void KeepOldBackupCopies() {

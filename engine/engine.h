@@ -18,11 +18,14 @@ using ResultText = std::string;  // empty on success, else the message for the u
 // of the file that the failed step worked on (the file, its temporary file or a copy's
 // destination), the host path that it resolved to (empty when it resolved to none), and the
 // reason in the system's words ("No space left on device", "the path is too long for the
-// system"). All empty after a success.
+// system"). All empty after a success, but for its note.
 struct FailureDetail {
     std::string file;
     std::string hostPath;
     std::string reason;
+    // After a success: what of the old file's guards the new file could not keep as they were
+    // ("its owner games could not be kept: ..."), else empty.
+    std::string note;
 };
 
 // The detail of the last changing operation (WriteSetting, DeleteSetting, PrependLine,

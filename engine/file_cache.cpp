@@ -42,7 +42,7 @@ void Cache(const FileStamp& stamp, const timespec& readStart,
     if (ours) {
         own.reset();  // its first text is the one cached
     }
-    if (!ours && !Settled(stamp, readStart)) {
+    if (!KeptTextTrusted(stamp, readStart, ours)) {
         return;
     }
     std::vector<Cached>& texts = Texts();

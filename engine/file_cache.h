@@ -3,10 +3,12 @@
 // many lookups while they load, the boot check and a change that follows read a CONFIG.SYS once
 // instead of once each.
 //
-// A cached text belongs to a file and is used only while the file's stamp is unchanged
-// (platform/base/file_stamp.h). A file whose stamp was not yet settled when it was read could
-// change again without its stamp showing it; its text is not cached, and the file is read anew
-// each time. The one exception is a file that the engine itself has just put in place: its
+// A cached text belongs to a file and is used only while the file's stamp is unchanged, and
+// only as far as KeptTextTrusted allows (platform/base/file_stamp.h): never for a file on a file
+// system with whole-second times, which is read anew each time. A file whose stamp was not yet
+// settled when it was read could change again without its stamp showing it; its text is not
+// cached either. The one exception, on a file system with fine times only, is a file that the
+// engine itself has just put in place: its
 // stamp is taken right after the rename, while the engine still holds the lock that keeps its
 // cooperating writers out (who would put a file of their own in place, with a new inode), so
 // the text first read of that very file is cached at once. Only a program that ignores the lock

@@ -23,7 +23,7 @@ FailureDetail& Detail() {
 // Returns `message` and keeps the detail of the failure beside it.
 ResultText Fail(const char* message, const std::string& file, const std::string& host,
                 std::string reason) {
-    Detail() = {file, host, std::move(reason)};
+    Detail() = {file, host, std::move(reason), {}};
     return message;
 }
 
@@ -292,6 +292,9 @@ ResultText RewriteThroughTemp(const std::string& file, const std::string& temp,
             // Taken while the lock is still held: the next reader may cache this file's text.
             if (const FileStamp placed = StampAt(fileHost); placed.exists) {
                 NoteOwnReplace(placed);
+            }
+            if (!replaced.note.empty()) {
+                Detail() = {file, fileHost, {}, std::move(replaced.note)};
             }
             return {};
         case ReplaceOutcome::CannotOpenForWriting:

@@ -10,8 +10,10 @@
 
 namespace tollvane::history {
 
-std::optional<FileAsRead> ReadFileText(const std::string& hostFile, std::string* whyNot) {
-    FileLock lock;
+std::optional<FileAsRead> ReadFileText(const std::string& hostFile, std::string* whyNot,
+                                       FileLock* keep) {
+    FileLock local;
+    FileLock& lock = keep != nullptr ? *keep : local;
     FileAsRead text;
     switch (lock.Take(hostFile)) {
         case LockOutcome::Locked: {
@@ -20,6 +22,7 @@ std::optional<FileAsRead> ReadFileText(const std::string& hostFile, std::string*
                 if (whyNot != nullptr) {
                     *whyNot = read.reason;
                 }
+                lock.Release();
                 return std::nullopt;
             }
             text.held = std::move(read.text);

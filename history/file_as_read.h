@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/line_file.h"
+#include "platform/base/file_lock.h"
 #include "platform/base/file_stamp.h"
 
 namespace tollvane::history {
@@ -27,9 +28,11 @@ struct FileAsRead {
 // Whether two reads hold the same text (the same text the engine kept, or equal bytes).
 bool SameText(const FileAsRead& a, const FileAsRead& b);
 
-// Reads the whole file at `hostFile`; a missing file reads as no file. nullopt, with the
-// reason, when it cannot be read.
-std::optional<FileAsRead> ReadFileText(const std::string& hostFile, std::string* whyNot = nullptr);
+// Reads the whole file at `hostFile` under its lock; a missing file reads as no file. nullopt,
+// with the reason, when it cannot be read. With `keep`, the lock stays taken in it when the file
+// was read, so that a put-back holds it from its read to its rename, as a change does.
+std::optional<FileAsRead> ReadFileText(const std::string& hostFile, std::string* whyNot = nullptr,
+                                       FileLock* keep = nullptr);
 
 // Replaces the file with `bytes` if it still is the file that `read` describes. An empty text
 // when replaced, else the reason.

@@ -7,10 +7,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <memory>
 #include <system_error>
 
+#include "history/version_folder.h"
 #include "platform/base/atomic_file.h"
 #include "platform/base/file_lock.h"
 #include "platform/base/file_seam.h"
@@ -24,28 +26,17 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kMagic = "TOLLVANE VERSION 1\n";
-constexpr std::string_view kPathFile = "path";
 constexpr std::string_view kExtension = ".ver";
 constexpr std::size_t kNumberDigits = 8;
-// Folder names stay well inside the 255 bytes that a name may hold; a longer key keeps its
-// end, which names the file, and a hash of the whole path.
-constexpr std::size_t kLongestKey = 180;
-constexpr std::size_t kKeptKeyEnd = 140;
-// A folder taken by another file (or by something that is not a history) makes the next name
-// be tried: "KEY", "KEY~1", "KEY~2" ...
-constexpr int kFolderTries = 10;
-
+constexpr long long kLargestNumber = std::numeric_limits<int>::max();
 struct KindName {
     VersionKind kind;
     std::string_view text;
 };
 constexpr KindName kKinds[] = {
-    {VersionKind::StartOfRun, "start of a run"},
-    {VersionKind::Save, "Save"},
-    {VersionKind::SetAsBackups, "Set as backups"},
-    {VersionKind::Restore, "Restore"},
-    {VersionKind::UndoLast, "Undo last"},
-    {VersionKind::UndoAll, "Undo all"},
+    {VersionKind::StartOfRun, "start of a run"},   {VersionKind::Save, "Save"},
+    {VersionKind::SetAsBackups, "Set as backups"}, {VersionKind::Restore, "Restore"},
+    {VersionKind::UndoLast, "Undo last"},          {VersionKind::UndoAll, "Undo all"},
 };
 
 std::optional<VersionKind> KindOfText(std::string_view text) {
@@ -57,60 +48,32 @@ std::optional<VersionKind> KindOfText(std::string_view text) {
     return std::nullopt;
 }
 
-// The path bytes that a folder name may hold as they are; every other byte as %XX.
-bool KeptInKey(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' ||
-           c == '-' || c == '_';
-}
-
-std::uint64_t Fnv1a(std::string_view text) {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (unsigned char c : text) {
-        hash = (hash ^ c) * 1099511628211ull;
-    }
-    return hash;
-}
-
-std::string KeyOf(const std::string& hostFile) {
-    std::string key;
-    for (unsigned char c : hostFile) {
-        if (KeptInKey(c)) {
-            key += static_cast<char>(c);
-        } else {
-            char escaped[4];
-            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
-            key += escaped;
-        }
-    }
-    if (key.size() > kLongestKey) {
-        char hash[17];
-        std::snprintf(hash, sizeof hash, "%016llx",
-                      static_cast<unsigned long long>(Fnv1a(hostFile)));
-        key = std::string(hash) + "~" + key.substr(key.size() - kKeptKeyEnd);
-    }
-    return key;
-}
-
 std::string VersionFileName(int number) {
     char name[32];
     std::snprintf(name, sizeof name, "%0*d", static_cast<int>(kNumberDigits), number);
     return name + std::string(kExtension);
 }
 
-// The number of a version file's name, or nullopt for any other name.
+// The number of a version file's name, or nullopt for any other name: at least eight digits,
+// wider only as numbers grow (never a leading zero beyond the eight), as VersionFileName writes
+// them.
 std::optional<int> NumberOfName(const std::string& name) {
-    if (name.size() != kNumberDigits + kExtension.size() ||
-        name.compare(kNumberDigits, kExtension.size(), kExtension) != 0) {
+    if (name.size() < kNumberDigits + kExtension.size() || !name.ends_with(kExtension)) {
         return std::nullopt;
     }
-    int number = 0;
-    for (std::size_t i = 0; i < kNumberDigits; ++i) {
-        if (name[i] < '0' || name[i] > '9') {
+    const std::size_t digits = name.size() - kExtension.size();
+    long long number = 0;
+    for (std::size_t i = 0; i < digits; ++i) {
+        if (name[i] < '0' || name[i] > '9' || number > kLargestNumber) {
             return std::nullopt;
         }
         number = number * 10 + (name[i] - '0');
     }
-    return number > 0 ? std::optional<int>(number) : std::nullopt;
+    if (number <= 0 || number > kLargestNumber ||
+        VersionFileName(static_cast<int>(number)) != name) {
+        return std::nullopt;
+    }
+    return static_cast<int>(number);
 }
 
 // Reads one header line "NAME VALUE\n" at `at`; nullopt when the line is not that.
@@ -188,63 +151,6 @@ std::string Now() {
                   unsigned{now.month}, unsigned{now.day}, unsigned{now.hours},
                   unsigned{now.minutes}, unsigned{now.seconds});
     return text;
-}
-
-// What the folder's "path" file says; nullopt when it has none (or not a readable one).
-std::optional<std::string> FolderOwner(const std::string& folder) {
-    std::optional<std::string> text = ReadWholeFile(folder + "/" + std::string(kPathFile));
-    if (!text || text->empty() || text->back() != '\n') {
-        return std::nullopt;
-    }
-    text->pop_back();
-    return text;
-}
-
-// The folder that holds `hostFile`'s versions now, if there is one.
-std::optional<std::string> ExistingFolder(const std::string& hostFile) {
-    const std::string base = HistoryDirectory() + "/" + KeyOf(hostFile);
-    for (int attempt = 0; attempt < kFolderTries; ++attempt) {
-        const std::string folder = attempt == 0 ? base : base + "~" + std::to_string(attempt);
-        std::error_code ec;
-        const fs::file_status status = fs::symlink_status(folder, ec);
-        if (!fs::exists(status)) {
-            return std::nullopt;
-        }
-        if (fs::is_directory(status) && FolderOwner(folder) == hostFile) {
-            return folder;
-        }
-    }
-    return std::nullopt;
-}
-
-// The folder for `hostFile`, made when it is not there yet; nullopt with the reason.
-std::optional<std::string> MakeFolder(const std::string& hostFile, std::string& reason) {
-    if (std::optional<std::string> folder = ExistingFolder(hostFile)) {
-        return folder;
-    }
-    const std::string base = HistoryDirectory() + "/" + KeyOf(hostFile);
-    for (int attempt = 0; attempt < kFolderTries; ++attempt) {
-        const std::string folder = attempt == 0 ? base : base + "~" + std::to_string(attempt);
-        std::error_code ec;
-        if (fs::exists(fs::symlink_status(folder, ec))) {
-            continue;  // another file's, or not a history at all: left as it is
-        }
-        fs::create_directories(folder, ec);
-        if (ec) {
-            reason = ec.message();
-            return std::nullopt;
-        }
-        ::chmod(folder.c_str(), 0700);  // the files' texts are the user's own
-        const ReplaceResult named =
-            ReplaceFileBytes(folder + "/" + std::string(kPathFile), FileStamp{}, hostFile + "\n");
-        if (named.outcome != ReplaceOutcome::Replaced) {
-            reason = named.reason;
-            return std::nullopt;
-        }
-        return folder;
-    }
-    reason = "every name for its history folder is taken";
-    return std::nullopt;
 }
 
 // The numbers of the folder's version files, valid or not, in increasing order.
@@ -392,7 +298,9 @@ KnownNewest& KnownNewestOf(const std::string& folder) {
 
 void Remember(const std::string& folder, int number, const FileStamp& file,
               std::shared_ptr<const void> holder, std::string_view text) {
-    if (holder != nullptr) {
+    // A version file is written once and never changed by this program, so its text is
+    // remembered as soon as the file's times could tell another program's change of it.
+    if (holder != nullptr && KeptTextTrusted(file, ReadStart(), true)) {
         KnownNewestOf(folder) = {number, file, std::move(holder), text};
     } else {
         KnownNewestOf(folder) = {};
@@ -461,15 +369,6 @@ std::string KindText(VersionKind kind) {
     return "Save";
 }
 
-std::string HistoryDirectory() {
-    const char* state = std::getenv("XDG_STATE_HOME");
-    if (state != nullptr && state[0] == '/') {
-        return std::string(state) + "/tollvane/history";
-    }
-    const char* home = std::getenv("HOME");
-    return std::string(home != nullptr ? home : "") + "/.local/state/tollvane/history";
-}
-
 std::optional<std::string> HostFileOf(const std::string& path, std::string* whyNot) {
     std::string reason;
     const std::optional<std::string> host = ResolveHostPath(path, reason);
@@ -485,32 +384,45 @@ std::optional<std::string> HostFileOf(const std::string& path, std::string* whyN
 }
 
 std::string FolderOf(const std::string& hostFile) {
-    if (std::optional<std::string> folder = ExistingFolder(hostFile)) {
-        return *folder;
-    }
-    return HistoryDirectory() + "/" + KeyOf(hostFile);
+    const FolderSearch search = FindFolder(hostFile);
+    return search.folder ? *search.folder : FirstFolderName(hostFile);
 }
 
 KeepOutcome KeepVersion(const std::string& hostFile, std::string_view bytes, VersionKind kind,
                         std::shared_ptr<const void> holder) {
     KeepOutcome outcome;
-    const std::optional<std::string> folder = MakeFolder(hostFile, outcome.reason);
-    if (!folder) {
+    RemoveLeftoversOfHistory();
+    FolderSearch search = FindOrMakeFolder(hostFile);
+    if (!search.folder) {
+        outcome.reason = std::move(search.refused);
         return outcome;
     }
+    const std::optional<std::string>& folder = search.folder;
     const std::vector<int> numbers = VersionNumbers(*folder);
     if (const int newest = NewestHolding(*folder, numbers, bytes, holder); newest > 0) {
         outcome.kept = true;
         outcome.number = newest;
         return outcome;
     }
-    const int number = numbers.empty() ? 1 : numbers.back() + 1;
-    const std::string path = *folder + "/" + VersionFileName(number);
-    const ReplaceResult written =
-        ReplaceFileBytes(path, FileStamp{}, VersionFileText(bytes, kind, Now()));
-    if (written.outcome != ReplaceOutcome::Replaced) {
-        outcome.reason = written.reason;
-        return outcome;
+    // Made only where nothing stands at the name, a link included; a name taken meanwhile (by
+    // another run, or planted) makes the next number be tried.
+    int number = numbers.empty() ? 1 : numbers.back() + 1;
+    std::string path;
+    for (int attempt = 0;; ++attempt, ++number) {
+        if (number <= 0) {
+            outcome.reason = "the versions' numbers ran out";
+            return outcome;
+        }
+        path = *folder + "/" + VersionFileName(number);
+        const ReplaceResult written = CreateFileBytes(path, VersionFileText(bytes, kind, Now()));
+        if (written.outcome == ReplaceOutcome::Replaced) {
+            break;
+        }
+        struct stat taken {};
+        if (attempt == 3 || ::lstat(path.c_str(), &taken) != 0) {
+            outcome.reason = written.reason;
+            return outcome;
+        }
     }
     outcome.kept = outcome.added = true;
     outcome.number = number;
@@ -521,7 +433,7 @@ KeepOutcome KeepVersion(const std::string& hostFile, std::string_view bytes, Ver
 
 std::vector<Version> ListVersions(const std::string& hostFile) {
     std::vector<Version> versions;
-    const std::optional<std::string> folder = ExistingFolder(hostFile);
+    const std::optional<std::string> folder = FindFolder(hostFile).folder;
     if (!folder) {
         return versions;
     }
@@ -536,7 +448,7 @@ std::vector<Version> ListVersions(const std::string& hostFile) {
 }
 
 std::optional<std::string> VersionText(const std::string& hostFile, int number) {
-    const std::optional<std::string> folder = ExistingFolder(hostFile);
+    const std::optional<std::string> folder = FindFolder(hostFile).folder;
     if (!folder || number <= 0) {
         return std::nullopt;
     }
@@ -548,7 +460,7 @@ std::optional<std::string> VersionText(const std::string& hostFile, int number) 
 }
 
 bool RemoveVersion(const std::string& hostFile, int number) {
-    const std::optional<std::string> folder = ExistingFolder(hostFile);
+    const std::optional<std::string> folder = FindFolder(hostFile).folder;
     std::error_code ec;
     return folder && fs::remove(*folder + "/" + VersionFileName(number), ec) && !ec;
 }

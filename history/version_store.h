@@ -4,11 +4,13 @@
 //
 // Versions live outside the OS/2 drives, under $XDG_STATE_HOME/tollvane/history/ (else
 // ~/.local/state/tollvane/history/): one folder per file, keyed by the file's host path, which
-// the folder's "path" file names. Each version is one file "NNNNNNNN.ver": a short header (the
-// time, what made it and the size of the text) followed by the file's exact bytes. Numbers
-// grow and are never reused while the folder exists, so that a number stays valid for a script.
-// The newest 100 versions of each file are kept. Every file is written by the atomic replace
-// that the edited files go through: a version is there whole or not at all. A version file
+// the folder's "path" file names (history/version_folder.h). Each version is one file
+// "NNNNNNNN.ver" (wider once numbers pass 99999999): a short header (the time, what made it and
+// the size of the text) followed by the file's exact bytes. Numbers grow and are never reused
+// while the folder exists, so that a number stays valid for a script.
+// The newest 100 versions of each file are kept. Every file is written whole into a new file and
+// then given its name only where nothing stands at it (never through a link): a version is
+// there whole or not at all. A version file
 // that does not read as one, and a folder that names another file or none, are passed over.
 
 #include <cstddef>
@@ -17,6 +19,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "history/version_folder.h"
 
 namespace tollvane::history {
 
@@ -41,9 +45,6 @@ struct Version {
     VersionKind kind = VersionKind::Save;
     std::size_t size = 0;  // of the file's text
 };
-
-// The folder that holds every file's versions.
-std::string HistoryDirectory();
 
 // The host file that `path` stands for (an OS/2 path through the drives, or a host path), with
 // every link followed, so that two names of one file share one history. nullopt, with the

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs the Debian packages that building and testing Tollvane need, when they are missing.
 set -eu
-packages="cmake make g++ pkg-config desktop-file-utils qt6-base-dev libcli11-dev libgtest-dev libgmock-dev clang-14 libclang-rt-14-dev libbenchmark-dev xvfb dbus at-spi2-core python3-pyatspi dpkg-dev file appstream"
+packages="cmake make g++ pkg-config desktop-file-utils qt6-base-dev libcli11-dev libgtest-dev libgmock-dev clang-14 libclang-rt-14-dev libbenchmark-dev xvfb dbus at-spi2-core python3-pyatspi dpkg-dev file appstream libacl1-dev"
 missing=""
 for p in $packages; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -84,36 +84,6 @@ bool NamesFile(const std::string& path, int fd) {
            named.st_dev == open.st_dev && named.st_ino == open.st_ino;
 }
 
-// Removes the new files that interrupted replaces left in `directory`: our names, ordinary
-// files of this user, and no longer locked by the writer that made them. Housekeeping only:
-// whatever fails here is left for the next time.
-void RemoveAbandonedNewFiles(const std::string& directory) {
-    DIR* dir = ::opendir(directory.c_str());
-    if (dir == nullptr) {
-        return;
-    }
-    std::vector<std::string> candidates;
-    while (const dirent* entry = ::readdir(dir)) {
-        if (IsNewFileName(entry->d_name)) {
-            candidates.emplace_back(entry->d_name);
-        }
-    }
-    ::closedir(dir);
-    for (const std::string& name : candidates) {
-        const std::string path = directory + "/" + name;
-        int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0) {
-            continue;
-        }
-        struct stat info {};
-        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
-            info.st_nlink == 1 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && NamesFile(path, fd)) {
-            ::unlink(path.c_str());
-        }
-        ::close(fd);
-    }
-}
-
 struct NewFile {
     int fd = -1;
     std::string path;
@@ -146,10 +116,37 @@ std::optional<NewFile> CreateNewFile(const std::string& directory) {
 }
 
 ReplaceResult Failure(ReplaceOutcome outcome, std::string reason = SeamFailureReason()) {
-    return {outcome, std::move(reason)};
+    return {outcome, std::move(reason), {}};
 }
 
 }  // namespace
+
+void RemoveAbandonedNewFiles(const std::string& directory) {
+    DIR* dir = ::opendir(directory.c_str());
+    if (dir == nullptr) {
+        return;
+    }
+    std::vector<std::string> candidates;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (IsNewFileName(entry->d_name)) {
+            candidates.emplace_back(entry->d_name);
+        }
+    }
+    ::closedir(dir);
+    for (const std::string& name : candidates) {
+        const std::string path = directory + "/" + name;
+        int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            continue;
+        }
+        struct stat info {};
+        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
+            info.st_nlink == 1 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && NamesFile(path, fd)) {
+            ::unlink(path.c_str());
+        }
+        ::close(fd);
+    }
+}
 
 bool ReadToEnd(int fd, std::string& bytes) {
     // Room for the whole file at once, so that a large file is not copied again each time the
@@ -196,22 +193,30 @@ ReplaceResult ReplaceFile(const std::string& path, const FileStamp& expected,
     // An existing file must be one that may be written, as when it is opened for writing in
     // place; its owner, group and permission bits go to the new file.
     struct stat old {};
+    int probe = -1;  // open until its guards are given to the new file
     if (expected.exists) {
-        int probe = SeamOpenWrite(target, WriteOpen::Existing);
+        probe = SeamOpenWrite(target, WriteOpen::Existing);
         if (probe < 0) {
             return Failure(ReplaceOutcome::CannotOpenForWriting);
         }
-        bool regular = ::fstat(probe, &old) == 0 && S_ISREG(old.st_mode);
-        SeamClose(probe);  // nothing was written through it
-        if (!regular) {
+        if (::fstat(probe, &old) != 0 || !S_ISREG(old.st_mode)) {
+            SeamClose(probe);  // nothing was written through it
             return Failure(ReplaceOutcome::CannotOpenForWriting, "not an ordinary file");
         }
     }
+    auto closeProbe = [&probe] {
+        if (probe >= 0) {
+            SeamClose(probe);  // nothing was written through it
+            probe = -1;
+        }
+    };
 
     RemoveAbandonedNewFiles(directory);
     std::optional<NewFile> created = CreateNewFile(directory);
     if (!created) {
-        return Failure(ReplaceOutcome::CannotOpenForWriting);
+        ReplaceResult failure = Failure(ReplaceOutcome::CannotOpenForWriting);
+        closeProbe();
+        return failure;
     }
     NewFile file = *created;
     auto discard = [&file](ReplaceResult result) {
@@ -219,8 +224,15 @@ ReplaceResult ReplaceFile(const std::string& path, const FileStamp& expected,
         SeamRemove(file.path);
         return result;
     };
-    if (expected.exists && !SeamChmod(file.fd, old.st_mode & 07777, old.st_uid, old.st_gid)) {
-        return discard(Failure(ReplaceOutcome::CannotOpenForWriting));
+    std::string note;
+    if (expected.exists) {
+        const bool given = SeamKeepAccess(probe, old, file.fd, note);
+        ReplaceResult failure =
+            given ? ReplaceResult{} : Failure(ReplaceOutcome::CannotOpenForWriting);
+        closeProbe();
+        if (!given) {
+            return discard(failure);
+        }
     }
     if (!write(file.fd)) {
         return discard(Failure(ReplaceOutcome::WriteFailed));
@@ -245,6 +257,34 @@ ReplaceResult ReplaceFile(const std::string& path, const FileStamp& expected,
     }
     // The rename itself must reach the disk too; the file is whole either way.
     if (!SeamSyncDir(directory)) {
+        return Failure(ReplaceOutcome::WriteFailed);
+    }
+    return {ReplaceOutcome::Replaced, {}, std::move(note)};
+}
+
+ReplaceResult CreateFileBytes(const std::string& path, std::string_view bytes) {
+    const std::string directory = DirectoryOf(path);
+    RemoveAbandonedNewFiles(directory);
+    std::optional<NewFile> created = CreateNewFile(directory);
+    if (!created) {
+        return Failure(ReplaceOutcome::CannotOpenForWriting);
+    }
+    const NewFile file = *created;
+    auto discard = [&file](ReplaceResult result) {
+        SeamClose(file.fd);
+        SeamRemove(file.path);
+        return result;
+    };
+    if (!SeamWrite(file.fd, bytes) || !SeamFsync(file.fd)) {
+        return discard(Failure(ReplaceOutcome::WriteFailed));
+    }
+    // link(2) makes the name only where nothing stands, a link leading nowhere included.
+    if (::link(file.path.c_str(), path.c_str()) != 0) {
+        return discard(Failure(ReplaceOutcome::WriteFailed, std::strerror(errno)));
+    }
+    SeamRemove(file.path);  // the text has its name now; a failure leaves a left-over only
+    const bool closed = SeamClose(file.fd);
+    if (!closed || !SeamSyncDir(directory)) {
         return Failure(ReplaceOutcome::WriteFailed);
     }
     return {};

@@ -42,6 +42,7 @@ enum class ReplaceOutcome {
 struct ReplaceResult {
     ReplaceOutcome outcome = ReplaceOutcome::Replaced;
     std::string reason;  // why it failed, for the user; empty when replaced
+    std::string note;    // when replaced: what of the old file's guards could not be kept
 };
 
 // Writes the new text into the open new file; false when a write fails.
@@ -55,6 +56,16 @@ ReplaceResult ReplaceFile(const std::string& path, const FileStamp& expected,
                           const NewTextWriter& write);
 ReplaceResult ReplaceFileBytes(const std::string& path, const FileStamp& expected,
                                std::string_view bytes);
+
+// Makes the file `path`, which must not exist, holding `bytes`: written whole into a new file
+// beside it and forced to the disk, then given the name with link(2), which never follows a
+// link and never replaces anything that stands at the name. errno EEXIST when something does.
+ReplaceResult CreateFileBytes(const std::string& path, std::string_view bytes);
+
+// Removes the new files that interrupted replaces left in `directory`: our names, ordinary
+// files of this user, and no longer locked by the writer that made them. Housekeeping only:
+// whatever fails is left for the next time.
+void RemoveAbandonedNewFiles(const std::string& directory);
 
 enum class LeftoverOutcome {
     Gone,     // nothing stands at the path now

@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/base/file_access.h"
+
 namespace tollvane {
 
 namespace {
@@ -78,6 +80,34 @@ bool FailsNow(IoStep step) {
     return false;
 }
 
+// Refuses what is not an ordinary file, with its reason; errno EINVAL.
+int NotOrdinary(const struct stat& info) {
+    errno = EINVAL;
+    return Failed(-1, S_ISDIR(info.st_mode) ? "a directory, not a file" : "not an ordinary file");
+}
+
+// Opens the ordinary file at `path` with `flags`. What the name stands for is looked at before
+// it is opened, since opening a device (a watchdog, a tape) or a pipe already acts on it; the
+// open does not block, and its result is looked at again, as the name may have been given to
+// something else in between. The flag does not change the reads and writes of an ordinary file.
+int OpenOrdinaryFile(const std::string& path, int flags, struct stat& info) {
+    if (::stat(path.c_str(), &info) != 0) {
+        return Failed(-1);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return NotOrdinary(info);
+    }
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        return Failed(-1);
+    }
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return NotOrdinary(info);
+    }
+    return fd;
+}
+
 }  // namespace
 
 int SeamOpenRead(const std::string& path) {
@@ -89,19 +119,7 @@ int SeamOpenRead(const std::string& path, struct stat& info) {
     if (FailsNow(IoStep::OpenRead)) {
         return -1;
     }
-    // Not blocking, so that a pipe cannot hold the program at its opening. Only an ordinary
-    // file stays open, whose reads the flag does not change.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        return Failed(-1);
-    }
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        errno = EINVAL;
-        return Failed(-1,
-                      S_ISDIR(info.st_mode) ? "a directory, not a file" : "not an ordinary file");
-    }
-    return fd;
+    return OpenOrdinaryFile(path, O_RDONLY, info);
 }
 
 ssize_t SeamRead(int fd, char* buffer, std::size_t size) {
@@ -119,14 +137,12 @@ int SeamOpenWrite(const std::string& path, WriteOpen how) {
     if (FailsNow(IoStep::OpenWrite)) {
         return -1;
     }
-    int flags = O_WRONLY | O_CLOEXEC;
-    if (how == WriteOpen::CreateExclusive) {
-        // O_EXCL fails on any name that exists, a link (even one leading nowhere) included.
-        flags |= O_CREAT | O_EXCL | O_NOFOLLOW;
-    } else {
-        flags |= O_NONBLOCK;  // never wait on a pipe that is not a file
+    if (how == WriteOpen::Existing) {
+        struct stat info {};
+        return OpenOrdinaryFile(path, O_WRONLY, info);
     }
-    int fd = ::open(path.c_str(), flags, 0666);
+    // O_EXCL fails on any name that exists, a link (even one leading nowhere) included.
+    int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
     return fd < 0 ? Failed(fd) : fd;
 }
 
@@ -174,15 +190,16 @@ int SeamCreateNew(const std::string& path) {
     return fd < 0 ? Failed(fd) : fd;
 }
 
-bool SeamChmod(int fd, mode_t mode, uid_t owner, gid_t group) {
+bool SeamKeepAccess(int from, const struct stat& old, int to, std::string& note) {
     if (FailsNow(IoStep::Chmod)) {
         return false;
     }
-    // The owner first: changing it may clear the set-id bits, which the mode then restores.
-    if (::fchown(fd, owner, group) != 0 && errno != EPERM) {
-        return Failed(false);
+    std::string why;
+    if (!KeepAccess(from, old, to, note, why)) {
+        Reason() = why;
+        return false;
     }
-    return ::fchmod(fd, mode) == 0 ? true : Failed(false);
+    return true;
 }
 
 bool SeamRename(const std::string& from, const std::string& to) {

@@ -25,7 +25,7 @@ enum class IoStep {
     Close,      // close a file; for a written file this is where buffered errors show
     Fsync,      // force a written file to the disk
     CreateNew,  // create the new file that is to take another file's place
-    Chmod,      // give an open file its owner and permission bits
+    Chmod,      // give a new file the owner, permission bits and attributes of the old one
     Rename,     // put a new file in the place of another
     SyncDir,    // force a directory's entries to the disk
     Remove,     // remove a file
@@ -62,10 +62,11 @@ bool SeamFsync(int fd);
 // descriptor, or -1 (errno EEXIST when the name is taken).
 int SeamCreateNew(const std::string& path);
 
-// Gives an open file the owner, group and permission bits of the file it is to replace. An
-// owner that the process may not give (a user saving a file that another user owns but lets
-// them write) is left as it is; only a failure to set the permission bits counts.
-bool SeamChmod(int fd, mode_t mode, uid_t owner, gid_t group);
+// Gives the open new file `to` the owner, group, permission bits, access control list and
+// extended attributes of the open file `from` (status `old`) that it is to replace
+// (platform/base/file_access.h); `note` says what could not be kept as it was (an owner that the
+// process may not give), with narrower bits. False when the new file cannot be given them.
+bool SeamKeepAccess(int from, const struct stat& old, int to, std::string& note);
 bool SeamRename(const std::string& from, const std::string& to);
 bool SeamSyncDir(const std::string& directory);
 bool SeamRemove(const std::string& path);

@@ -19,9 +19,17 @@ bool SameTime(const timespec& a, const timespec& b) {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
+std::optional<time_t>& WholeSecondTimes() {
+    static std::optional<time_t> second;
+    return second;
+}
+
 }  // namespace
 
 FileStamp StampOf(const struct stat& info) {
+    if (const std::optional<time_t> second = WholeSecondTimes()) {
+        return {true, info.st_dev, info.st_ino, info.st_size, {*second, 0}, {*second, 0}, false};
+    }
     return {true,
             info.st_dev,
             info.st_ino,
@@ -57,6 +65,14 @@ timespec ReadStart() {
 bool Settled(const FileStamp& stamp, const timespec& readStart) {
     const long long latest = std::max(Nanoseconds(stamp.modified), Nanoseconds(stamp.changed));
     return Nanoseconds(readStart) - latest > (stamp.fineTimes ? kFineTick : kCoarseTick);
+}
+
+bool KeptTextTrusted(const FileStamp& stamp, const timespec& readStart, bool ownReplace) {
+    return stamp.fineTimes && (ownReplace || Settled(stamp, readStart));
+}
+
+void ReportWholeSecondTimes(std::optional<time_t> second) {
+    WholeSecondTimes() = second;
 }
 
 }  // namespace tollvane

@@ -10,6 +10,7 @@
 #include <sys/types.h>
 
 #include <ctime>
+#include <optional>
 #include <string>
 
 namespace tollvane {
@@ -38,5 +39,17 @@ timespec ReadStart();
 // Whether a file stamped `stamp`, read from `readStart` on, would show any later change in its
 // stamp: its last change lies further back than a tick of the file system's clock.
 bool Settled(const FileStamp& stamp, const timespec& readStart);
+
+// Whether a text kept in memory for the file stamped `stamp` (read from `readStart` on) may
+// stand for the file while its stamp stays the same. Never on a file system with whole-second
+// times, where another program's edit of the same size within the same second leaves the stamp
+// as it was: such a file is small, and is read again. On other file systems once the stamp has
+// settled, or at once for a file that `ownReplace` says this program just put in place under
+// its lock.
+bool KeptTextTrusted(const FileStamp& stamp, const timespec& readStart, bool ownReplace);
+
+// Test control: while set, every stamp reports its times as this one second without fractions,
+// as a file system with whole-second times on which every change falls within one second.
+void ReportWholeSecondTimes(std::optional<time_t> second);
 
 }  // namespace tollvane

@@ -85,4 +85,29 @@ if [ "$checks" -eq 0 ]; then
     fail "the file was never read while the writers ran"
 fi
 
+# A restore and a writer at the same moment: each holds the file's lock from its read to its
+# rename, so the writer's statement is either in the file (it wrote after the restore) or in
+# the version that the restore kept of the text it replaced (it wrote before); never lost. Fewer
+# rounds than the 100 versions kept, so that version 1 stays.
+XDG_STATE_HOME=$WORK/state
+export XDG_STATE_HOME
+R=$WORK/RESTORED.SYS
+printf 'FILES=20\r\n' >"$R"
+HOST_R=$(cd "$WORK" && pwd -P)/RESTORED.SYS
+make_version "$HOST_R" 1 'Save' 'FILES=20\r\nREM as it was\r\n'
+round=1
+while [ $round -le 90 ]; do
+    "$CFG" history restore "$R" 1 >/dev/null 2>"$WORK/restore.err" &
+    restorer=$!
+    "$CFG" write "$R" "SET ROUND=" "$round" >/dev/null 2>"$WORK/write.err" || fail "round $round: the write failed: $(cat "$WORK/write.err")"
+    wait $restorer || fail "round $round: the restore failed: $(cat "$WORK/restore.err")"
+    newest=$("$CFG" history list "$R" | head -1 | cut -f1)
+    if ! grep -q "^SET ROUND=$round.\$" "$R" &&
+        ! "$CFG" history show "$R" "$newest" | grep -q "^SET ROUND=$round.\$"; then
+        fail "round $round: the write is neither in the file nor in the newest version"
+        break
+    fi
+    round=$((round + 1))
+done
+
 finish

@@ -10,33 +10,6 @@ make_drive_c
 HOST_C=$(cd "$DRIVE_C" && pwd -P)
 CONFIG=$HOST_C/CONFIG.SYS
 
-# The folder name of a host path: the path's bytes, all but letters, digits, ".", "-" and "_"
-# written as %XX.
-key_of() {
-    printf '%s' "$1" | od -An -v -tx1 | awk '
-        BEGIN { for (i = 0; i < 256; i++) code[sprintf("%02x", i)] = i }
-        { for (i = 1; i <= NF; i++) {
-            c = code[$i]
-            if ((c >= 48 && c <= 57) || (c >= 65 && c <= 90) || (c >= 97 && c <= 122) ||
-                c == 45 || c == 46 || c == 95) printf "%c", c
-            else printf "%%%s", toupper($i)
-        } }'
-}
-
-# make_version FILE N KIND TEXT: version N of the host file FILE, made by KIND, holding TEXT
-# (printf %b escapes).
-make_version() {
-    dir=$XDG_STATE_HOME/tollvane/history/$(key_of "$1")
-    mkdir -p "$dir"
-    printf '%s\n' "$1" >"$dir/path"
-    printf '%b' "$4" >"$WORK/.text"
-    size=$(wc -c <"$WORK/.text")
-    {
-        printf 'TOLLVANE VERSION 1\ntime 2000-01-01 12:0%s:00\nkind %s\nsize %d\n\n' "$2" "$3" "$size"
-        cat "$WORK/.text"
-    } >"$dir/$(printf '%08d' "$2").ver"
-}
-
 printf 'BUFFERS=90\r\nFILES=20\r\n' >"$CONFIG"
 chmod 640 "$CONFIG"
 run history list 'C:\CONFIG.SYS'
@@ -52,12 +25,12 @@ expect 'a host path names the same history' 0 '2\t2000-01-01 12:02:00\tSave\t22\
 run history show 'C:\CONFIG.SYS' 1
 expect 'the exact bytes' 0 'BUFFERS=30\r\nFILES=20\r\n' ''
 run history show 'C:\CONFIG.SYS' 7
-expect 'no such version' 1 '' 'tollvane-cfg: C:\\CONFIG.SYS has no version 7\n'
+expect 'no such version' 1 '' 'tollvane-cfg: no version 7 of C:\\CONFIG.SYS\n'
 
 run history diff 'C:\CONFIG.SYS' 1
 expect 'against the file now' 0 '--- C:\\CONFIG.SYS (version 1)\n+++ C:\\CONFIG.SYS (now)\n@@ -1,2 +1,2 @@\n-BUFFERS=30\n+BUFFERS=90\n FILES=20\n' ''
 run history diff 'C:\CONFIG.SYS' 3
-expect 'diff of no such version' 1 '' 'tollvane-cfg: C:\\CONFIG.SYS has no version 3\n'
+expect 'diff of no such version' 1 '' 'tollvane-cfg: no version 3 of C:\\CONFIG.SYS\n'
 
 # Restore keeps the text the file holds now as a version first, and the file's mode.
 run history restore 'C:\CONFIG.SYS' 1
@@ -80,7 +53,7 @@ same_bytes 'restore taken back' "$CONFIG" 'BUFFERS=90\r\nFILES=20\r\n'
 dir=$XDG_STATE_HOME/tollvane/history/$(key_of "$CONFIG")
 head -c 40 "$dir/00000002.ver" >"$WORK/.cut" && mv "$WORK/.cut" "$dir/00000002.ver"
 run history show 'C:\CONFIG.SYS' 2
-expect 'a version cut short' 1 '' 'tollvane-cfg: C:\\CONFIG.SYS has no version 2\n'
+expect 'a version cut short' 1 '' 'tollvane-cfg: no version 2 of C:\\CONFIG.SYS\n'
 : >"$HOST_C/AUTOEXEC.BAT"
 mkdir -p "$XDG_STATE_HOME/tollvane/history/$(key_of "$HOST_C/AUTOEXEC.BAT")"
 cp "$dir"/*.ver "$XDG_STATE_HOME/tollvane/history/$(key_of "$HOST_C/AUTOEXEC.BAT")/"
@@ -92,7 +65,20 @@ if [ "$RC" -ne 1 ] || [ -s "$OUT" ]; then
     fail "a drive that is not mapped: status $RC"
 fi
 
-for words in 'history' 'history show C:\CONFIG.SYS' 'history show C:\CONFIG.SYS 0' \
+# N is a decimal number, leading zeros allowed as the file names write them: "010" is 10, not
+# 8; a number without a version is exit 1 with its message, anything else a usage error.
+make_version "$CONFIG" 10 'Save' 'BUFFERS=10\r\n'
+for n in 010 00000010 10; do
+    run history show 'C:\CONFIG.SYS' "$n"
+    expect "version $n is version ten" 0 'BUFFERS=10\r\n' ''
+done
+for n in 0 08 000 99999999999999999999; do
+    run history show 'C:\CONFIG.SYS' "$n"
+    expect "no version $n" 1 '' "tollvane-cfg: no version $(echo "$n" | sed 's/^0*//; s/^$/0/') of C:\\\\CONFIG.SYS\\n"
+done
+
+for words in 'history' 'history show C:\CONFIG.SYS' 'history show C:\CONFIG.SYS 0x1' \
+    'history show C:\CONFIG.SYS 1.5' 'history restore C:\CONFIG.SYS +1' \
     'history diff C:\CONFIG.SYS two' 'history list'; do
     # shellcheck disable=SC2086
     run $words

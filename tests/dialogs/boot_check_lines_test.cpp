@@ -19,12 +19,16 @@ TEST(BootCheckLines, WhatIsMissingComesFirst) {
     };
     const Case cases[] = {
         {{12, "DEVICE=C:\\OS2\\BOOT\\X.SYS /Q: /V", FindingKind::Missing, "C:\\OS2\\BOOT\\X.SYS",
-          false, 'C'},
+          false, 'C', ""},
          "missing C:\\OS2\\BOOT\\X.SYS, named in C:\\CONFIG.SYS line 12: "
          "DEVICE=C:\\OS2\\BOOT\\X.SYS /Q: /V"},
-        {{60, "IFS=Q:\\JFS.IFS", FindingKind::CannotCheck, "Q:\\JFS.IFS", false, 'Q'},
+        {{60, "IFS=Q:\\JFS.IFS", FindingKind::CannotCheck, "Q:\\JFS.IFS", false, 'Q', ""},
          "cannot be checked: Q:\\JFS.IFS (drive Q: is not mapped), named in C:\\CONFIG.SYS line "
          "60: IFS=Q:\\JFS.IFS"},
+        {{7, "IFS=C:\\LOCKED\\JFS.IFS", FindingKind::CannotCheck, "C:\\LOCKED\\JFS.IFS", false, 'C',
+          "Permission denied"},
+         "cannot be checked: C:\\LOCKED\\JFS.IFS (Permission denied), named in C:\\CONFIG.SYS "
+         "line 7: IFS=C:\\LOCKED\\JFS.IFS"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FindingListLine("C:\\CONFIG.SYS", c.finding), c.line);
