@@ -5,18 +5,7 @@
 #   sh command_line.sh PATH-OF-tollvane
 
 set -u
-if [ $# -lt 1 ] || [ ! -x "$1" ]; then
-    echo "usage: $0 PATH-OF-tollvane" >&2
-    exit 2
-fi
-TOLLVANE=$1
-FAILURES=0
-ROOT=$(mktemp -d)
-trap 'rm -rf "$ROOT"' EXIT
-fail() {
-    printf 'FAIL: %s\n' "$*"
-    FAILURES=$((FAILURES + 1))
-}
+. "$(dirname "$0")/helpers.inc"
 OUT=$ROOT/out ERR=$ROOT/err
 export TOLLVANE_PREFIX="$ROOT/prefix" XDG_CONFIG_HOME="$ROOT/config" HOME="$ROOT/home"
 export TMPDIR="$ROOT/tmp" XDG_RUNTIME_DIR="$ROOT/runtime"

@@ -6,18 +6,7 @@
 #   sh profile_names.sh PATH-OF-tollvane
 
 set -u
-if [ $# -lt 1 ] || [ ! -x "$1" ]; then
-    echo "usage: $0 PATH-OF-tollvane" >&2
-    exit 2
-fi
-TOLLVANE=$1
-FAILURES=0
-ROOT=$(mktemp -d)
-trap 'rm -rf "$ROOT"' EXIT
-fail() {
-    printf 'FAIL: %s\n' "$*"
-    FAILURES=$((FAILURES + 1))
-}
+. "$(dirname "$0")/helpers.inc"
 
 export QT_QPA_PLATFORM=offscreen TOLLVANE_PREFIX="$ROOT/prefix" XDG_CONFIG_HOME="$ROOT/config"
 export HOME="$ROOT/home" XDG_STATE_HOME="$ROOT/state"
