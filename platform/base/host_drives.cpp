@@ -1,8 +1,10 @@
 #include "platform/base/host_drives.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include <filesystem>
 #include <string_view>
 #include <system_error>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/base/ascii_case.h"
@@ -61,42 +64,64 @@ std::vector<std::string> SplitComponents(std::string_view text) {
     return components;
 }
 
-// The name of the entry of `directory` that `component` stands for: the entry of exactly that
-// name, else the first one (in name order) that differs only in case, else the component as
-// typed, so that a new file gets the name the user gave it.
-std::string MatchComponent(const fs::path& directory, const std::string& component) {
-    std::error_code ec;
-    if (fs::exists(fs::symlink_status(directory / component, ec))) {
-        return component;
+// `directory` followed by the entry `name`, as fs::path's "/=" joins them.
+std::string Joined(const std::string& directory, std::string_view name) {
+    std::string joined = directory;
+    if (!joined.empty() && joined.back() != '/') {
+        joined += '/';
     }
-    std::vector<std::string> matches;
-    for (fs::directory_iterator it(directory, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string name = it->path().filename().string();
-        if (EqualsIgnoringCase(name, component)) {
-            matches.push_back(std::move(name));
-        }
-    }
-    if (matches.empty()) {
-        return component;
-    }
-    return *std::min_element(matches.begin(), matches.end());
+    joined += name;
+    return joined;
 }
 
+// The name of the entry of `directory` that `component` stands for: the entry of exactly that
+// name, else the first one (in name order) that differs only in case; nullopt when there is
+// none.
+std::optional<std::string> FoundEntry(const std::string& directory, const std::string& component) {
+    struct stat info {};
+    if (::lstat(Joined(directory, component).c_str(), &info) == 0) {
+        return component;
+    }
+    std::optional<std::string> first;
+    if (DIR* dir = directory.empty() ? nullptr : ::opendir(directory.c_str()); dir != nullptr) {
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string_view name = entry->d_name;
+            if (name != "." && name != ".." && EqualsIgnoringCase(name, component) &&
+                (!first || name < *first)) {
+                first = std::string(name);
+            }
+        }
+        ::closedir(dir);
+    }
+    return first;
+}
+
+// The entry's name, else the component as typed, so that a new file gets the name the user
+// gave it.
+std::string MatchComponent(const std::string& directory, const std::string& component) {
+    return FoundEntry(directory, component).value_or(component);
+}
+
+// MatchComponent, taken from the entries remembered while a DriveTableScope lives.
+std::string MatchRememberedComponent(const std::string& directory, const std::string& component);
+
 // Walks `components` down from `base`. ".." never climbs above `floor` (a drive's root), as
-// on OS/2, where "C:\.." is "C:\".
-fs::path Walk(fs::path base, const std::vector<std::string>& components,
-              const std::optional<fs::path>& floor) {
+// on OS/2, where "C:\.." is "C:\". The paths are joined as text: `base` and `floor` come
+// without a trailing separator (a drive's canonical directory, the working directory).
+std::string Walk(std::string base, const std::vector<std::string>& components,
+                 const std::string* floor) {
     for (const std::string& component : components) {
         if (component == ".") {
             continue;
         }
         if (component == "..") {
-            if ((!floor || base != *floor) && base.has_relative_path()) {
-                base = base.parent_path();
+            if ((floor == nullptr || base != *floor) && !base.empty() && base != "/") {
+                const std::size_t cut = base.rfind('/');
+                base.resize(cut == std::string::npos ? 0 : cut == 0 ? 1 : cut);
             }
             continue;
         }
-        base /= MatchComponent(base, component);
+        base = Joined(base, MatchRememberedComponent(base, component));
     }
     return base;
 }
@@ -126,7 +151,7 @@ bool WithinDirectory(const fs::path& path, const fs::path& root, fs::path* rest)
 // Writes a sample file into a new drive, unless a file of that name (in any case) is there.
 void PlaceSample(const fs::path& directory, const std::string& name) {
     std::optional<std::string_view> bytes = EmbeddedResource("samples/" + name);
-    if (!bytes || MatchComponent(directory, name) != name ||
+    if (!bytes || MatchComponent(directory.string(), name) != name ||
         fs::exists(fs::symlink_status(directory / name))) {
         return;
     }
@@ -209,10 +234,15 @@ std::optional<char> DriveLetterOf(std::string_view path) {
 
 namespace {
 
-// The drives looked up while a DriveTableScope lives, by letter from A.
+// What is looked up while a DriveTableScope lives: the drives, by letter from A, and the entry
+// that each component named in each directory walked, keyed by the directory's host path, a
+// NUL, and the component as typed. Only entries that were there are remembered: a component
+// that named nothing is looked for again at each walk, so that a file made meanwhile, under
+// whatever case, is found as it would be without a scope.
 struct DriveMemory {
     int scopes = 0;
     std::array<std::optional<std::optional<std::string>>, 26> drives;
+    std::unordered_map<std::string, std::string> entries;
 };
 
 DriveMemory& RememberedDrives() {
@@ -232,8 +262,31 @@ DriveTableScope::~DriveTableScope() {
     DriveMemory& memory = RememberedDrives();
     if (--memory.scopes == 0) {
         memory.drives = {};
+        memory.entries.clear();
     }
 }
+
+namespace {
+
+std::string MatchRememberedComponent(const std::string& directory, const std::string& component) {
+    DriveMemory& memory = RememberedDrives();
+    if (memory.scopes == 0) {
+        return MatchComponent(directory, component);
+    }
+    std::string key = directory;
+    key += '\0';
+    key += component;
+    if (const auto known = memory.entries.find(key); known != memory.entries.end()) {
+        return known->second;
+    }
+    std::optional<std::string> found = FoundEntry(directory, component);
+    if (!found) {
+        return component;
+    }
+    return memory.entries.emplace(std::move(key), std::move(*found)).first->second;
+}
+
+}  // namespace
 
 std::optional<std::string> DriveDirectory(char letter) {
     if (!IsAsciiLetter(letter)) {
@@ -370,14 +423,14 @@ std::optional<std::string> ResolveWithoutLimit(const std::string& path, std::str
         std::vector<std::string> components = SplitComponents(rest);
         // "C:name" is relative to the drive's current directory: the working directory when it
         // lies on that drive, else the drive's root.
-        fs::path base = *root;
+        std::string base = *root;
         if (!rest.empty() && !IsPathSeparator(rest[0])) {
             std::optional<std::string> cwd = Os2PathForHost(WorkingDirectory().string());
             if (cwd && (*cwd)[0] == *letter) {
-                base = WorkingDirectory();
+                base = WorkingDirectory().string();
             }
         }
-        return Walk(base, components, fs::path(*root)).string();
+        return Walk(std::move(base), components, &*root);
     }
     if (IsPathSeparator(path[0])) {  // "\name": the root of the current drive
         const char current = CurrentDriveLetter();
@@ -386,9 +439,9 @@ std::optional<std::string> ResolveWithoutLimit(const std::string& path, std::str
             whyNot = std::string("drive ") + current + ": is not mapped to a host directory";
             return std::nullopt;
         }
-        return Walk(*root, SplitComponents(path), fs::path(*root)).string();
+        return Walk(*root, SplitComponents(path), &*root);
     }
-    return Walk(WorkingDirectory(), SplitComponents(path), std::nullopt).string();
+    return Walk(WorkingDirectory().string(), SplitComponents(path), nullptr);
 }
 
 }  // namespace
@@ -406,7 +459,7 @@ std::optional<std::string> ResolveHostPath(const std::string& path, std::string&
         // still names a file the system can reach: from the working directory itself.
         std::vector<std::string> components = SplitComponents(path);
         if (std::find(components.begin(), components.end(), "..") == components.end()) {
-            std::string relative = Walk(fs::path("."), components, std::nullopt).string();
+            std::string relative = Walk(".", components, nullptr);
             if (relative.size() < static_cast<std::size_t>(PATH_MAX)) {
                 return relative;
             }

@@ -48,9 +48,15 @@ std::optional<std::string> Os2PathForHost(const std::string& hostPath);
 std::uint32_t MappedDriveMap();
 
 // While one lives, each drive's directory is looked up in the drive table once and then
-// remembered: a start, a Save or an Undo, which resolve the two files' paths for every statement
-// of every page, see the drive table as it stood when they began. Scopes may nest; the drives
-// are looked up again once the outermost has ended.
+// remembered, and so is each entry that a path's component was found to name in a directory
+// (the exact name, or the one differing only in case): a start, a Save or an Undo, which
+// resolve the two files' paths for every statement of every page and every name the boot check
+// looks up, see the drive table and the directories on the way as they stood when first walked.
+// A component that named nothing is looked for again at every walk. What is trusted is only
+// which entry a name stands for, and only while the scope lasts (one start, one part of a Save):
+// a file renamed or removed meanwhile is found by its new name once the scope has ended, and a
+// change written meanwhile still checks, after taking its lock, that the name leads to the file
+// it locked. Scopes may nest; all is looked up again once the outermost has ended.
 class DriveTableScope {
   public:
     DriveTableScope();

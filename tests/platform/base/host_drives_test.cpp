@@ -232,6 +232,23 @@ TEST_F(Resolution, ADriveTableScopeLooksEachDriveUpOnce) {
     EXPECT_EQ(ResolveHostPath("D:\\CONFIG.SYS"), std::nullopt);
 }
 
+// Within a scope each entry a component named is remembered, an entry not found is looked for
+// again; after the scope a renamed file is found by its new name.
+TEST_F(Resolution, ADriveTableScopeRemembersTheEntriesFound) {
+    {
+        const tollvane::DriveTableScope save;
+        EXPECT_EQ(ResolveHostPath("C:\\config.sys"), C("CONFIG.SYS"));
+        EXPECT_EQ(ResolveHostPath("C:\\OS2\\new.ini"), C("OS2/new.ini"));
+        fs::rename(C("CONFIG.SYS"), C("Config.Sys"));
+        TempPrefix::Write(driveC_ / "OS2" / "NEW.INI", "x");
+        EXPECT_EQ(ResolveHostPath("C:\\config.sys"), C("CONFIG.SYS"));  // as first walked
+        EXPECT_EQ(ResolveHostPath("C:\\OS2\\new.ini"), C("OS2/NEW.INI"));
+    }
+    const tollvane::DriveTableScope nextSave;
+    EXPECT_EQ(ResolveHostPath("C:\\config.sys"), C("Config.Sys"));
+    EXPECT_EQ(ResolveHostPath("C:\\CONFIG.SYS"), C("Config.Sys"));
+}
+
 TEST_F(Resolution, FollowsDriveLinksAndLinksInside) {
     fs::path partition = temp_.MapDrive("d", temp_.root() / "mnt" / "os2");
     TempPrefix::Write(partition / "Config.Sys", "d");
