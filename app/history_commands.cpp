@@ -154,6 +154,7 @@ void ShowStepTakenBack(HWND frame, const std::string& text) {
 
 void KeepStartOfRun(HWND frame) {
     history::ForgetRun();
+    const history::LeftoversScope leftovers;  // looked for once for the files' keeps
     for (const NamedFile& file : FilesOfSave()) {
         const std::optional<history::FileAsRead> text = history::ReadFileText(file.hostFile);
         if (text && text->exists) {
@@ -168,6 +169,7 @@ void KeepStartOfRun(HWND frame) {
 
 bool KeepVersionsBeforeSave(HWND frame) {
     PendingFiles.clear();
+    const history::LeftoversScope leftovers;  // looked for once for the files' keeps
     for (const NamedFile& file : FilesSaveWillChange()) {
         const std::optional<history::FileAsRead> text = history::ReadFileText(file.hostFile);
         if (!text || !text->exists) {

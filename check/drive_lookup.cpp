@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <optional>
 #include <string_view>
@@ -42,6 +43,17 @@ Presence KindAt(const std::string& host, Wanted wanted, std::string& reason) {
     return kind ? Presence::Found : Presence::Missing;
 }
 
+// Where the last component of the full name `os2Path` ("X:\dir\name") begins, or npos when
+// it has none that names an entry ("X:\", a name ending in a separator, "." or "..").
+std::size_t LastComponent(const std::string& os2Path) {
+    const std::size_t separator = os2Path.find_last_of("\\/");
+    if (separator == std::string::npos || separator + 1 >= os2Path.size()) {
+        return std::string::npos;
+    }
+    const std::string_view last = std::string_view(os2Path).substr(separator + 1);
+    return last == "." || last == ".." ? std::string::npos : separator + 1;
+}
+
 }  // namespace
 
 std::string FullName(std::string_view name, char bootDrive) {
@@ -69,10 +81,44 @@ const DriveLookups::Answer& DriveLookups::Present(const std::string& os2Path, Wa
         return found->second;
     }
     Answer answer{Presence::Missing, {}};
-    if (const std::optional<std::string> host = ResolveHostPath(os2Path)) {
-        answer.presence = KindAt(*host, wanted, answer.reason);
+    if (!FoundAtExactName(os2Path, wanted, answer.presence)) {
+        if (const std::optional<std::string> host = ResolveHostPath(os2Path)) {
+            answer.presence = KindAt(*host, wanted, answer.reason);
+        }
     }
     return known.emplace(os2Path, std::move(answer)).first->second;
+}
+
+bool DriveLookups::FoundAtExactName(const std::string& os2Path, Wanted wanted, Presence& presence) {
+    const std::size_t last = LastComponent(os2Path);
+    if (last == std::string::npos) {
+        return false;
+    }
+    const std::string parent = os2Path.substr(0, last);
+    auto found = folders_.find(parent);
+    if (found == folders_.end()) {
+        found = folders_.emplace(parent, ResolveHostPath(parent)).first;
+    }
+    if (!found->second) {
+        return false;
+    }
+    std::string host = *found->second;
+    if (!host.empty() && host.back() != '/') {
+        host += '/';
+    }
+    host.append(os2Path, last);
+    if (host.size() >= static_cast<std::size_t>(PATH_MAX)) {
+        return false;  // too long for the system: told as the whole name's resolution tells it
+    }
+    // An entry of exactly that name is the one the name's resolution takes; the status of what
+    // it leads to then answers both whether it is there and whether it is of the wanted kind.
+    struct stat info {};
+    if (::stat(host.c_str(), &info) != 0) {
+        return false;  // not there under that name: another case, a link leading nowhere, ...
+    }
+    const bool kind = wanted == Wanted::Directory ? S_ISDIR(info.st_mode) : S_ISREG(info.st_mode);
+    presence = kind ? Presence::Found : Presence::Missing;
+    return true;
 }
 
 Lookup DriveLookups::LookUp(std::string_view name, char bootDrive, Wanted wanted) {

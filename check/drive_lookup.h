@@ -3,6 +3,7 @@
 // mapped drives: names are matched without regard to case, a name without a drive lies on the
 // boot drive, and a drive that the drive table does not map cannot be looked at.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -58,11 +59,17 @@ class DriveLookups {
     };
     // Whether the full name `os2Path` on a mapped drive is there as `wanted`.
     const Answer& Present(const std::string& os2Path, Wanted wanted);
+    // Present for a name whose entry stands in its folder under exactly its own name, answered
+    // with one status of it: false, leaving `presence` as it is, for any other name, which is
+    // then resolved whole as every path is.
+    bool FoundAtExactName(const std::string& os2Path, Wanted wanted, Presence& presence);
 
     bool unmappedNames_;
     DriveTableScope drives_;
     std::unordered_map<std::string, Answer> files_;
     std::unordered_map<std::string, Answer> directories_;
+    // The host folders of the names' folders ("C:\OS2\"), each resolved once.
+    std::unordered_map<std::string, std::optional<std::string>> folders_;
 };
 
 }  // namespace tollvane::check

@@ -78,11 +78,12 @@ bool ReadPieces(int fd, std::size_t expected, std::unique_ptr<char[]>& bytes, st
 
 }  // namespace
 
-TextRead TextOfOpenFile(int fd) {
+namespace {
+
+// The text of the open file `fd`, of status `info` (known: the status could be taken), read
+// from where it stands; `start` was taken before the status.
+TextRead TextOfOpened(int fd, const struct stat& info, bool known, const timespec& start) {
     TextRead read;
-    const timespec start = ReadStart();
-    struct stat info {};
-    const bool known = ::fstat(fd, &info) == 0;
     const FileStamp stamp = known ? StampOf(info) : FileStamp{};
     if (known) {
         if (std::shared_ptr<const FileText> cached = CachedText(stamp)) {
@@ -117,18 +118,41 @@ TextRead TextOfOpenFile(int fd) {
     return read;
 }
 
+}  // namespace
+
+TextRead TextOfOpenFile(int fd) {
+    const timespec start = ReadStart();
+    struct stat info {};
+    const bool known = ::fstat(fd, &info) == 0;
+    return TextOfOpened(fd, info, known, start);
+}
+
 TextRead TextOf(const std::string& path) {
     TextRead read;
     const std::string host = HostPathOf(path, read.reason);
     if (host.empty()) {
         return read;
     }
-    const int fd = SeamOpenRead(host);
+    // The pages look up each of their statements as they load, most often in a file whose text
+    // is cached: the status of what stands at the name tells that text without opening the
+    // file. A status that matches no cached text leaves the file to be opened and read.
+    if (!Texts().empty()) {
+        struct stat named {};
+        if (::stat(host.c_str(), &named) == 0 && S_ISREG(named.st_mode)) {
+            if (std::shared_ptr<const FileText> cached = CachedText(StampOf(named))) {
+                return {ReadOutcome::Read, std::move(cached), true, {}};
+            }
+        }
+    }
+    const timespec start = ReadStart();
+    struct stat info {};
+    const int fd = SeamOpenRead(host, info);
     if (fd < 0) {
         read.reason = SeamFailureReason();
         return read;
     }
-    read = TextOfOpenFile(fd);
+    // The status that the open took of the file it opened.
+    read = TextOfOpened(fd, info, true, start);
     // Closing a file that was only read cannot lose anything; its result does not matter.
     SeamClose(fd);
     return read;

@@ -262,7 +262,30 @@ std::string FirstFolderName(const std::string& hostFile) {
     return FolderName(hostFile, 0);
 }
 
+namespace {
+
+int OpenLeftoversScopes = 0;
+bool LeftoversRemovedInScope = false;
+
+}  // namespace
+
+LeftoversScope::LeftoversScope() {
+    ++OpenLeftoversScopes;
+}
+
+LeftoversScope::~LeftoversScope() {
+    if (--OpenLeftoversScopes == 0) {
+        LeftoversRemovedInScope = false;
+    }
+}
+
 void RemoveLeftoversOfHistory() {
+    if (OpenLeftoversScopes > 0) {
+        if (LeftoversRemovedInScope) {
+            return;
+        }
+        LeftoversRemovedInScope = true;
+    }
     const std::string root = HistoryDirectory();
     DIR* dir = ::opendir(root.c_str());
     if (dir == nullptr) {

@@ -39,7 +39,19 @@ FolderSearch FindOrMakeFolder(const std::string& hostFile);
 // The name a new folder of `hostFile` would get.
 std::string FirstFolderName(const std::string& hostFile);
 
-// Removes the temporary files that interrupted writes left in every version folder.
+// Removes the temporary files that interrupted writes left in every version folder; while a
+// LeftoversScope lives, only at the first call.
 void RemoveLeftoversOfHistory();
+
+// While one lives (a start's keeps, a Save's), the leftovers of interrupted writes are looked
+// for once, at its first keep, instead of at every keep: each keep would walk every version
+// folder again. Scopes may nest; the next keep after the outermost has ended looks again.
+class LeftoversScope {
+  public:
+    LeftoversScope();
+    ~LeftoversScope();
+    LeftoversScope(const LeftoversScope&) = delete;
+    LeftoversScope& operator=(const LeftoversScope&) = delete;
+};
 
 }  // namespace tollvane::history

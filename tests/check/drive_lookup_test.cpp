@@ -30,6 +30,9 @@ TEST(DriveLookups, FindWhatTheDrivesResolutionFinds) {
     TempPrefix::Write(c / "FILE.TXT", "");
     fs::create_directory_symlink(c / "OS2", c / "LINK");
     fs::create_symlink(c / "nowhere", c / "DANGLING");
+    // A link leading nowhere under exactly the name, beside a file whose name differs in case.
+    fs::create_symlink(c / "nowhere", c / "Twin");
+    TempPrefix::Write(c / "TWIN", "");
 
     struct Case {
         const char* name;
@@ -44,6 +47,10 @@ TEST(DriveLookups, FindWhatTheDrivesResolutionFinds) {
         {"C:\\OS2\\BOOT\\COM.SYS", "file"},
         {"C:\\os2\\boot\\com.sys", "none"},
         {"C:\\Os2\\BOOT\\", "directory"},
+        {"C:\\OS2\\Boot", "directory"},
+        {"C:\\LINK", "directory"},
+        {"C:\\Twin", "none"},
+        {"C:\\twin", "file"},
         {"C:/OS2/Boot/Com.Sys", "file"},
         {"C:\\OS2\\\\A.SYS", "file"},
         {"C:\\OS2\\..\\FILE.TXT", "file"},

@@ -54,6 +54,7 @@ TEST_F(ReadingOnceTest, UnchangedFileIsReadOnce) {
     Count();
     EXPECT_EQ(QuerySetting(Path("CONFIG.SYS"), "DISKCACHE="), "");  // read to its end
     const int reads = Calls(IoStep::Read);
+    const int opens = Calls(IoStep::OpenRead);
     EXPECT_EQ(QuerySetting(Path("CONFIG.SYS"), "BUFFERS="), "90");
     EXPECT_EQ(QuerySettingTail(Path("CONFIG.SYS"), "FILES"), "");
     const tollvane::engine::TextRead read = tollvane::engine::TextOf(Path("CONFIG.SYS"));
@@ -61,6 +62,7 @@ TEST_F(ReadingOnceTest, UnchangedFileIsReadOnce) {
     ASSERT_NE(read.text, nullptr);
     EXPECT_EQ(read.text->All(), "FILES=20\r\nBUFFERS=90\r\n");
     EXPECT_EQ(Calls(IoStep::Read), reads) << "the unchanged file was read again";
+    EXPECT_EQ(Calls(IoStep::OpenRead), opens) << "the unchanged file was opened again";
 }
 
 // Another program's change is seen at once, also one that keeps the file's size and inode.

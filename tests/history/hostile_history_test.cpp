@@ -139,6 +139,27 @@ TEST_F(HostileHistoryTest, LeftoversOfAKilledWriteGoAtTheNextKeep) {
     EXPECT_FALSE(fs::exists(left));
 }
 
+// The keeps of one start or one Save look for leftovers once, at the first of them (a new
+// version's own write still clears its folder); the next keep after they have ended looks again.
+TEST_F(HostileHistoryTest, KeepsOfOneSaveLookForLeftoversOnce) {
+    const std::string config = FilePath("CONFIG.SYS");
+    const std::string autoexec = FilePath("AUTOEXEC.BAT");
+    ASSERT_TRUE(KeepVersion(config, "A\r\n", VersionKind::StartOfRun).kept);
+    ASSERT_TRUE(KeepVersion(autoexec, "B\r\n", VersionKind::StartOfRun).kept);
+    const std::string left = FolderOf(autoexec) + "/~TVK1LLD.TMP";
+    {
+        const LeftoversScope save;
+        Write(left, "x");
+        ASSERT_TRUE(KeepVersion(config, "C\r\n", VersionKind::Save).kept);
+        EXPECT_FALSE(fs::exists(left));
+        Write(left, "x");
+        ASSERT_TRUE(KeepVersion(config, "D\r\n", VersionKind::Save).kept);
+        EXPECT_TRUE(fs::exists(left));
+    }
+    ASSERT_TRUE(KeepVersion(config, "E\r\n", VersionKind::Save).kept);
+    EXPECT_FALSE(fs::exists(left));
+}
+
 // A folder of another user at the file's name is passed over, a folder of this user's own is
 // used, and the search says which folder was passed over and why.
 TEST_F(HostileHistoryTest, AFolderOfAnotherUserIsPassedOverAndTold) {
