@@ -17,7 +17,7 @@
 #include <QApplication>
 
 #include "app/program_run.h"
-#include "app/run_drives.h"
+#include "platform/base/run_drives.h"
 #include "platform/base/host_drives.h"
 #include "platform/display.h"
 #include "platform/qt/application_identity.h"

@@ -1,0 +1,166 @@
+#include "platform/images/appliance_start.h"
+
+#include <guestfs.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace tollvane {
+namespace {
+
+// Kills the QEMU processes that this process started: the appliance of a start in progress.
+void KillOwnQemu() {
+    const pid_t self = ::getpid();
+    std::error_code ec;
+    for (fs::directory_iterator it("/proc", ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) {
+            continue;
+        }
+        std::ifstream stat(it->path() / "stat");
+        std::string line;
+        std::getline(stat, line);
+        // pid (comm) state ppid ...: the command may hold blanks, so it is read up to its ")".
+        const std::size_t open = line.find('(');
+        const std::size_t close = line.rfind(')');
+        if (open == std::string::npos || close == std::string::npos) {
+            continue;
+        }
+        const std::string command = line.substr(open + 1, close - open - 1);
+        std::istringstream rest(line.substr(close + 1));
+        char state = 0;
+        long parent = 0;
+        rest >> state >> parent;
+        if (parent == self && command.rfind("qemu", 0) == 0) {
+            ::kill(static_cast<pid_t>(std::stol(name)), SIGKILL);
+        }
+    }
+}
+
+enum class Ended { Started, Failed, TimedOut, Cancelled };
+
+// One try: launches `g`, watched by a thread that stops it at the timeout or a Cancel.
+Ended Launch(guestfs_h* g, const ImageOpenOptions& options, std::string* error) {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool done = false;
+    Ended stopped = Ended::Failed;
+    std::thread watch([&] {
+        std::unique_lock lock(mutex);
+        const auto deadline = std::chrono::steady_clock::now() + options.timeout;
+        while (!done) {
+            if (options.cancel != nullptr && options.cancel->load()) {
+                stopped = Ended::Cancelled;
+            } else if (std::chrono::steady_clock::now() >= deadline) {
+                stopped = Ended::TimedOut;
+            }
+            if (stopped != Ended::Failed) {
+                // Killed again until the launch has given up: QEMU may not have been started
+                // yet at the first kill.
+                KillOwnQemu();
+            }
+            changed.wait_for(lock, std::chrono::milliseconds(100));
+        }
+    });
+    const int launched = guestfs_launch(g);
+    const char* reason = guestfs_last_error(g);
+    {
+        std::lock_guard lock(mutex);
+        done = true;
+    }
+    changed.notify_all();
+    watch.join();
+    if (launched == 0 && stopped == Ended::Failed) {
+        return Ended::Started;
+    }
+    if (stopped != Ended::Failed) {
+        return stopped;
+    }
+    *error = reason != nullptr ? reason : "the appliance could not be started";
+    return Ended::Failed;
+}
+
+guestfs_h* NewHandle(const std::string& image, const std::string& format, bool readOnly, bool tcg,
+                     std::string* error) {
+    guestfs_h* g = guestfs_create();
+    if (g == nullptr) {
+        *error = "the library could not make a handle";
+        return nullptr;
+    }
+    // The errors are told by the caller, in its own words.
+    guestfs_set_error_handler(g, nullptr, nullptr);
+    if (tcg) {
+        guestfs_set_backend_setting(g, "force_tcg", "");
+    }
+    if (guestfs_add_drive_opts(g, image.c_str(), GUESTFS_ADD_DRIVE_OPTS_FORMAT, format.c_str(),
+                               GUESTFS_ADD_DRIVE_OPTS_READONLY, readOnly ? 1 : 0, -1) != 0) {
+        *error = guestfs_last_error(g) != nullptr ? guestfs_last_error(g) : "cannot add it";
+        guestfs_close(g);
+        return nullptr;
+    }
+    return g;
+}
+
+// QEMU's words when another program holds the image's lock.
+bool IsLockFailure(const std::string& reason) {
+    return reason.find("Failed to get") != std::string::npos &&
+           reason.find("lock") != std::string::npos;
+}
+
+std::string Seconds(std::chrono::seconds timeout) {
+    return std::to_string(timeout.count()) + " s";
+}
+
+}  // namespace
+
+guestfs_h* StartAppliance(const std::string& image, const std::string& format,
+                          const ImageOpenOptions& options, std::string* error) {
+    auto tell = [&](const std::string& step) {
+        if (options.progress) {
+            options.progress(step);
+        }
+    };
+    for (const bool tcg : {false, true}) {
+        guestfs_h* g = NewHandle(image, format, options.readOnly, tcg, error);
+        if (g == nullptr) {
+            return nullptr;
+        }
+        tell(tcg ? "The appliance did not start within " + Seconds(options.timeout) +
+                       ": starting it again without KVM (TCG)"
+                 : "Starting the appliance");
+        std::string reason;
+        const Ended ended = Launch(g, options, &reason);
+        if (ended == Ended::Started) {
+            return g;
+        }
+        guestfs_close(g);
+        switch (ended) {
+            case Ended::Cancelled:
+                *error = "the opening of " + image + " was cancelled";
+                return nullptr;
+            case Ended::Failed:
+                *error = IsLockFailure(reason)
+                             ? ImageInUseMessage(image)
+                             : "the library's appliance did not start: " + reason +
+                                   " (LIBGUESTFS_DEBUG=1 shows the "
+                                   "appliance's own log)";
+                return nullptr;
+            default:
+                break;
+        }
+    }
+    *error = "the library's appliance did not start for " + image + ": tried with KVM for " +
+             Seconds(options.timeout) + ", then with TCG (force_tcg) for " +
+             Seconds(options.timeout) + "; LIBGUESTFS_DEBUG=1 shows the appliance's own log";
+    return nullptr;
+}
+
+}  // namespace tollvane

@@ -1,0 +1,22 @@
+#pragma once
+// Starting the library's appliance on one image, within a time limit.
+//
+// A machine whose KVM is present but broken hangs right after the appliance's BIOS, for ever:
+// a start that has not reached the appliance within the timeout is stopped (its QEMU, a child
+// of this process, is killed) and tried once more with the library's TCG backend. A Cancel
+// stops a start in the same way.
+
+#include <string>
+
+#include "platform/images/disk_image.h"
+
+typedef struct guestfs_h guestfs_h;
+
+namespace tollvane {
+
+// A handle whose appliance runs with the image added (read-only or for writing, with the
+// library's locking); nullptr with the reason in `error`.
+guestfs_h* StartAppliance(const std::string& image, const std::string& format,
+                          const ImageOpenOptions& options, std::string* error);
+
+}  // namespace tollvane
