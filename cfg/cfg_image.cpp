@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <iostream>
 #include <mutex>
@@ -167,7 +168,11 @@ std::optional<int> MapDrives(const DriveOptions& options, std::ostream& err) {
         }
         TheRun().imagesOpen = true;
     }
-    // Later mappings of a letter stand for earlier ones; the directories given come last.
+    // A directory given for a letter stands for an image's partition of that letter.
+    std::erase_if(drives, [&](const DriveMapping& partition) {
+        return std::any_of(directories.begin(), directories.end(),
+                           [&](const DriveMapping& d) { return d.letter == partition.letter; });
+    });
     drives.insert(drives.end(), directories.begin(), directories.end());
     std::string error;
     if (!MapDrivesForThisRun(drives, &error)) {
