@@ -88,17 +88,31 @@ Ended Launch(guestfs_h* g, const ImageOpenOptions& options, std::string* error) 
     return Ended::Failed;
 }
 
+// Keeps what QEMU and the appliance said while starting: QEMU tells a lock that another
+// program holds there, not in the library's error.
+void KeepLog(guestfs_h*, void* opaque, std::uint64_t, int, int, const char* buffer,
+             std::size_t size, const std::uint64_t*, std::size_t) {
+    auto* log = static_cast<std::string*>(opaque);
+    if (log->size() < 65536) {
+        log->append(buffer, size);
+    }
+}
+
 guestfs_h* NewHandle(const std::string& image, const std::string& format, bool readOnly, bool tcg,
-                     std::string* error) {
+                     std::string* log, std::string* error) {
     guestfs_h* g = guestfs_create();
     if (g == nullptr) {
         *error = "the library could not make a handle";
         return nullptr;
     }
+    guestfs_set_event_callback(g, KeepLog, GUESTFS_EVENT_APPLIANCE, 0, log);
     // The errors are told by the caller, in its own words.
     guestfs_set_error_handler(g, nullptr, nullptr);
     if (tcg) {
-        guestfs_set_backend_setting(g, "force_tcg", "");
+        // As LIBGUESTFS_BACKEND_SETTINGS=force_tcg gives it: a setting without a value.
+        char forceTcg[] = "force_tcg";
+        char* settings[] = {forceTcg, nullptr};
+        guestfs_set_backend_settings(g, settings);
     }
     if (guestfs_add_drive_opts(g, image.c_str(), GUESTFS_ADD_DRIVE_OPTS_FORMAT, format.c_str(),
                                GUESTFS_ADD_DRIVE_OPTS_READONLY, readOnly ? 1 : 0, -1) != 0) {
@@ -129,15 +143,20 @@ guestfs_h* StartAppliance(const std::string& image, const std::string& format,
         }
     };
     for (const bool tcg : {false, true}) {
-        guestfs_h* g = NewHandle(image, format, options.readOnly, tcg, error);
+        std::string log;
+        guestfs_h* g = NewHandle(image, format, options.readOnly, tcg, &log, error);
         if (g == nullptr) {
             return nullptr;
         }
         tell(tcg ? "The appliance did not start within " + Seconds(options.timeout) +
                        ": starting it again without KVM (TCG)"
                  : "Starting the appliance");
+        // TCG emulates the processor and starts the appliance several times more slowly: its
+        // try has three times the time.
+        ImageOpenOptions attempt = options;
+        attempt.timeout = tcg ? 3 * options.timeout : options.timeout;
         std::string reason;
-        const Ended ended = Launch(g, options, &reason);
+        const Ended ended = Launch(g, attempt, &reason);
         if (ended == Ended::Started) {
             return g;
         }
@@ -147,7 +166,7 @@ guestfs_h* StartAppliance(const std::string& image, const std::string& format,
                 *error = "the opening of " + image + " was cancelled";
                 return nullptr;
             case Ended::Failed:
-                *error = IsLockFailure(reason)
+                *error = IsLockFailure(reason + log)
                              ? ImageInUseMessage(image)
                              : "the library's appliance did not start: " + reason +
                                    " (LIBGUESTFS_DEBUG=1 shows the "
@@ -159,7 +178,7 @@ guestfs_h* StartAppliance(const std::string& image, const std::string& format,
     }
     *error = "the library's appliance did not start for " + image + ": tried with KVM for " +
              Seconds(options.timeout) + ", then with TCG (force_tcg) for " +
-             Seconds(options.timeout) + "; LIBGUESTFS_DEBUG=1 shows the appliance's own log";
+             Seconds(3 * options.timeout) + "; LIBGUESTFS_DEBUG=1 shows the appliance's own log";
     return nullptr;
 }
 

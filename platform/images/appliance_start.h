@@ -3,8 +3,8 @@
 //
 // A machine whose KVM is present but broken hangs right after the appliance's BIOS, for ever:
 // a start that has not reached the appliance within the timeout is stopped (its QEMU, a child
-// of this process, is killed) and tried once more with the library's TCG backend. A Cancel
-// stops a start in the same way.
+// of this process, is killed) and tried once more with the library's TCG backend, which
+// emulates the processor and so has three times as long. A Cancel stops a start in the same way.
 
 #include <string>
 
