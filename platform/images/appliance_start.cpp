@@ -99,13 +99,14 @@ void KeepLog(guestfs_h*, void* opaque, std::uint64_t, int, int, const char* buff
 }
 
 guestfs_h* NewHandle(const std::string& image, const std::string& format, bool readOnly, bool tcg,
-                     std::string* log, std::string* error) {
+                     std::string* log, int* logEvent, std::string* error) {
     guestfs_h* g = guestfs_create();
     if (g == nullptr) {
         *error = "the library could not make a handle";
         return nullptr;
     }
-    guestfs_set_event_callback(g, KeepLog, GUESTFS_EVENT_APPLIANCE, 0, log);
+    // Only for the start: StartAppliance removes it once the appliance runs.
+    *logEvent = guestfs_set_event_callback(g, KeepLog, GUESTFS_EVENT_APPLIANCE, 0, log);
     // The errors are told by the caller, in its own words.
     guestfs_set_error_handler(g, nullptr, nullptr);
     if (tcg) {
@@ -144,7 +145,8 @@ guestfs_h* StartAppliance(const std::string& image, const std::string& format,
     };
     for (const bool tcg : {false, true}) {
         std::string log;
-        guestfs_h* g = NewHandle(image, format, options.readOnly, tcg, &log, error);
+        int logEvent = -1;
+        guestfs_h* g = NewHandle(image, format, options.readOnly, tcg, &log, &logEvent, error);
         if (g == nullptr) {
             return nullptr;
         }
@@ -158,6 +160,7 @@ guestfs_h* StartAppliance(const std::string& image, const std::string& format,
         std::string reason;
         const Ended ended = Launch(g, attempt, &reason);
         if (ended == Ended::Started) {
+            guestfs_delete_event_callback(g, logEvent);
             return g;
         }
         guestfs_close(g);

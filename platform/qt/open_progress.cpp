@@ -1,5 +1,7 @@
 #include "platform/qt/open_progress.h"
 
+#include <signal.h>
+
 #include <mutex>
 #include <thread>
 
@@ -9,6 +11,40 @@
 #include <QTimer>
 
 namespace tollvane {
+namespace {
+
+// Set by SIGTERM, SIGINT and SIGHUP while the window shows: they cancel as Cancel does.
+std::atomic<bool> endingSignal{false};
+
+void NoteEndingSignal(int) {
+    endingSignal = true;
+}
+
+// The three signals go to NoteEndingSignal while one lives, and back to what they did before.
+class CancelOnSignals {
+  public:
+    CancelOnSignals() {
+        struct sigaction action {};
+        action.sa_handler = NoteEndingSignal;
+        sigemptyset(&action.sa_mask);
+        for (std::size_t i = 0; i < 3; ++i) {
+            sigaction(kSignals[i], &action, &previous_[i]);
+        }
+    }
+    ~CancelOnSignals() {
+        for (std::size_t i = 0; i < 3; ++i) {
+            sigaction(kSignals[i], &previous_[i], nullptr);
+        }
+    }
+    CancelOnSignals(const CancelOnSignals&) = delete;
+    CancelOnSignals& operator=(const CancelOnSignals&) = delete;
+
+  private:
+    static constexpr int kSignals[3] = {SIGTERM, SIGINT, SIGHUP};
+    struct sigaction previous_[3]{};
+};
+
+}  // namespace
 
 bool OpenWithProgressWindow(
     const std::function<bool(const std::function<void(const std::string&)>& step)>& open,
@@ -33,6 +69,7 @@ bool OpenWithProgressWindow(
         window.setCancelButtonText(QString());
     });
 
+    const CancelOnSignals ending;
     std::thread worker([&] {
         opened = open([&](const std::string& now) {
             std::lock_guard lock(mutex);
@@ -46,6 +83,9 @@ bool OpenWithProgressWindow(
         if (done) {
             loop.quit();
             return;
+        }
+        if (endingSignal && !cancel) {
+            window.cancel();
         }
         if (!cancel) {
             std::lock_guard lock(mutex);

@@ -2,7 +2,8 @@
 // The window that the desktop program shows while it opens disk images, before the notebook:
 // "Opening disk image NAME…", the step under way, and Cancel. The opening runs on a thread of
 // its own, so that the window stays drawn and Cancel is heard; Cancel sets the flag that the
-// opening watches, and the window stays until the opening has given up.
+// opening watches, and the window stays until the opening has given up. SIGTERM, SIGINT and
+// SIGHUP cancel in the same way while it shows.
 
 #include <atomic>
 #include <functional>
