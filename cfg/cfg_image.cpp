@@ -119,7 +119,9 @@ void ShowProgress(const std::string& step) {
     if (::isatty(STDERR_FILENO) != 1) {
         return;
     }
-    std::cerr << "\r\033[K" << step << std::flush;
+    std::string line = step;
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    std::cerr << "\r\033[K" << line << std::flush;
 }
 
 void EndProgress() {

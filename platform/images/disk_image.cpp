@@ -240,19 +240,25 @@ std::unique_ptr<DiskImage> DiskImage::Open(const std::string& path, const ImageO
                         (reason.empty() ? std::string() : ": " + reason));
         }
     }
+    // Another hypervisor's lock is not visible to the library: the window says so for as long
+    // as the image opens.
+    ImageOpenOptions starting = options;
     if (options.progress && !options.readOnly &&
         (image->format_ == "vdi" || image->format_ == "vmdk")) {
-        options.progress("A " + image->format_ +
-                         " image may be open in a virtual machine whose lock the library cannot "
-                         "see: shut that machine down first");
+        const std::string warning = "\nA " + image->format_ +
+                                    " image may be open in a virtual machine whose lock the "
+                                    "library cannot see: shut that machine down first.";
+        starting.progress = [progress = options.progress, warning](const std::string& step) {
+            progress(step + warning);
+        };
     }
-    guestfs_h* g = StartAppliance(image->path_, image->format_, options, error);
+    guestfs_h* g = StartAppliance(image->path_, image->format_, starting, error);
     if (g == nullptr) {
         return nullptr;
     }
     image->handle_->g = g;
-    if (options.progress) {
-        options.progress("Reading the partitions");
+    if (starting.progress) {
+        starting.progress("Reading the partitions");
     }
     std::string why;
     image->partitions_ = ListPartitions(g, &why);

@@ -68,8 +68,10 @@ struct Result {
     std::string err;
 };
 
-// Runs tollvane-cfg with `arguments` and `input` on its standard input, in the test's prefix.
-Result RunCfg(const std::vector<std::string>& arguments, const std::string& input = "") {
+// Runs `program` (an environment variable naming it) with `arguments` and `input` on its
+// standard input, in the test's prefix.
+Result Run(const char* program, const std::vector<std::string>& arguments,
+           const std::string& input = "") {
     const std::string in = Made().directory + "/stdin";
     const std::string out = Made().directory + "/stdout";
     const std::string err = Made().directory + "/stderr";
@@ -80,7 +82,8 @@ Result RunCfg(const std::vector<std::string>& arguments, const std::string& inpu
         ::dup2(::open(in.c_str(), O_RDONLY), 0);
         ::dup2(::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
         ::dup2(::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
-        std::vector<char*> argv{const_cast<char*>(std::getenv("TOLLVANE_CFG"))};
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        std::vector<char*> argv{const_cast<char*>(std::getenv(program))};
         for (const std::string& argument : arguments) {
             argv.push_back(const_cast<char*>(argument.c_str()));
         }
@@ -91,6 +94,10 @@ Result RunCfg(const std::vector<std::string>& arguments, const std::string& inpu
     int status = 0;
     ::waitpid(child, &status, 0);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out), ReadFile(err)};
+}
+
+Result RunCfg(const std::vector<std::string>& arguments, const std::string& input = "") {
+    return Run("TOLLVANE_CFG", arguments, input);
 }
 
 void Check(guestfs_h* g, int result) {
@@ -204,6 +211,14 @@ TEST_F(DiskImagesTest, ABatchRepairsTheSystemOfAWholeImageAndChecksIt) {
                                  "query 'E:\\CONFIG.SYS' FILES=\n");
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, "tollvane-cfg: exit 0\ntollvane-cfg: exit 0\n20\ntollvane-cfg: exit 0\n");
+}
+
+TEST_F(DiskImagesTest, TheDesktopProgramShowsTheNotebookOfAnImageAndClosesItAtItsEnd) {
+    const Result result =
+        Run("TOLLVANE_PROGRAM", {"--image", Made().qcow2, "--end-after-first-frame"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "first frame\n");
+    EXPECT_EQ(result.err.find("could not be closed"), std::string::npos) << result.err;
 }
 
 TEST_F(DiskImagesTest, ReadOnlyRefusesAChangeWithAMessageThatNamesTheImage) {
