@@ -70,8 +70,8 @@ struct Result {
 
 // Runs `program` (an environment variable naming it) with `arguments` and `input` on its
 // standard input, in the test's prefix.
-Result Run(const char* program, const std::vector<std::string>& arguments,
-           const std::string& input = "") {
+Result RunProgram(const char* program, const std::vector<std::string>& arguments,
+                  const std::string& input = "") {
     const std::string in = Made().directory + "/stdin";
     const std::string out = Made().directory + "/stdout";
     const std::string err = Made().directory + "/stderr";
@@ -97,7 +97,7 @@ Result Run(const char* program, const std::vector<std::string>& arguments,
 }
 
 Result RunCfg(const std::vector<std::string>& arguments, const std::string& input = "") {
-    return Run("TOLLVANE_CFG", arguments, input);
+    return RunProgram("TOLLVANE_CFG", arguments, input);
 }
 
 void Check(guestfs_h* g, int result) {
@@ -215,7 +215,7 @@ TEST_F(DiskImagesTest, ABatchRepairsTheSystemOfAWholeImageAndChecksIt) {
 
 TEST_F(DiskImagesTest, TheDesktopProgramShowsTheNotebookOfAnImageAndClosesItAtItsEnd) {
     const Result result =
-        Run("TOLLVANE_PROGRAM", {"--image", Made().qcow2, "--end-after-first-frame"});
+        RunProgram("TOLLVANE_PROGRAM", {"--image", Made().qcow2, "--end-after-first-frame"});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, "first frame\n");
     EXPECT_EQ(result.err.find("could not be closed"), std::string::npos) << result.err;
