@@ -1,5 +1,6 @@
 #include "cfg/cfg_image.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -95,22 +96,40 @@ bool CloseRun(std::ostream& err) {
     return true;
 }
 
+// The signals' handler only passes the signal on to the thread that ends the run, through a
+// pipe: the programs that the library starts (QEMU) inherit no blocked signals.
+int& EndingPipe() {
+    static int fds[2] = {-1, -1};
+    return fds[1];
+}
+
+void PassOnSignal(int signal) {
+    const auto byte = static_cast<unsigned char>(signal);
+    [[maybe_unused]] const ssize_t written = ::write(EndingPipe(), &byte, 1);
+}
+
 void WaitForEndingSignals() {
-    sigset_t ending;
-    sigemptyset(&ending);
-    sigaddset(&ending, SIGTERM);
-    sigaddset(&ending, SIGINT);
-    sigaddset(&ending, SIGHUP);
-    pthread_sigmask(SIG_BLOCK, &ending, nullptr);
-    std::thread([ending] {
-        int signal = 0;
-        sigwait(&ending, &signal);
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) {
+        return;
+    }
+    EndingPipe() = fds[1];
+    struct sigaction action {};
+    action.sa_handler = PassOnSignal;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        sigaction(signal, &action, nullptr);
+    }
+    std::thread([read = fds[0]] {
+        unsigned char byte = 0;
+        while (::read(read, &byte, 1) != 1) {
+        }
         Run& run = TheRun();
         run.cancel = true;  // an appliance that is starting is stopped
         std::lock_guard lock(run.busy);
         const bool clean = CloseRun(std::cerr);
         std::cerr.flush();
-        ::_exit(clean ? 128 + signal : kFailed);
+        ::_exit(clean ? 128 + byte : kFailed);
     }).detach();
 }
 
