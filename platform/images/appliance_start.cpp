@@ -8,16 +8,19 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 namespace fs = std::filesystem;
 
 namespace tollvane {
 namespace {
 
-// Kills the QEMU processes that this process started: the appliance of a start in progress.
-void KillOwnQemu() {
+// The QEMU processes that this process started: the appliance of a start in progress.
+std::vector<pid_t> OwnQemu() {
+    std::vector<pid_t> found;
     const pid_t self = ::getpid();
     std::error_code ec;
     for (fs::directory_iterator it("/proc", ec), end; !ec && it != end; it.increment(ec)) {
@@ -40,9 +43,10 @@ void KillOwnQemu() {
         long parent = 0;
         rest >> state >> parent;
         if (parent == self && command.rfind("qemu", 0) == 0) {
-            ::kill(static_cast<pid_t>(std::stol(name)), SIGKILL);
+            found.push_back(static_cast<pid_t>(std::stol(name)));
         }
     }
+    return found;
 }
 
 enum class Ended { Started, Failed, TimedOut, Cancelled };
@@ -55,17 +59,25 @@ Ended Launch(guestfs_h* g, const ImageOpenOptions& options, std::string* error) 
     Ended stopped = Ended::Failed;
     std::thread watch([&] {
         std::unique_lock lock(mutex);
-        const auto deadline = std::chrono::steady_clock::now() + options.timeout;
+        // The time runs from QEMU's start: the library may first build its appliance, which
+        // takes as long as it takes.
+        std::optional<std::chrono::steady_clock::time_point> deadline;
         while (!done) {
+            const std::vector<pid_t> qemu = OwnQemu();
+            if (!deadline && !qemu.empty()) {
+                deadline = std::chrono::steady_clock::now() + options.timeout;
+            }
             if (options.cancel != nullptr && options.cancel->load()) {
                 stopped = Ended::Cancelled;
-            } else if (std::chrono::steady_clock::now() >= deadline) {
+            } else if (deadline && std::chrono::steady_clock::now() >= *deadline) {
                 stopped = Ended::TimedOut;
             }
             if (stopped != Ended::Failed) {
                 // Killed again until the launch has given up: QEMU may not have been started
                 // yet at the first kill.
-                KillOwnQemu();
+                for (const pid_t pid : qemu) {
+                    ::kill(pid, SIGKILL);
+                }
             }
             changed.wait_for(lock, std::chrono::milliseconds(100));
         }

@@ -2,9 +2,10 @@
 // Starting the library's appliance on one image, within a time limit.
 //
 // A machine whose KVM is present but broken hangs right after the appliance's BIOS, for ever:
-// a start that has not reached the appliance within the timeout is stopped (its QEMU, a child
-// of this process, is killed) and tried once more with the library's TCG backend, which
-// emulates the processor and so has three times as long. A Cancel stops a start in the same way.
+// a start whose QEMU (a child of this process) has not reached the appliance within the timeout
+// of its own start is stopped, QEMU killed, and tried once more with the library's TCG backend,
+// which emulates the processor and so has three times as long. A Cancel stops a start in the
+// same way.
 
 #include <string>
 
