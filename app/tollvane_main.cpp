@@ -1,28 +1,35 @@
 // The desktop program: Tollvane on the Qt display.
 //
-//   tollvane [--drive X=DIR]... [CONFIG.SYS [AUTOEXEC.BAT]]
+//   tollvane [--drive X=DIR|X=IMAGE[:N]]... [--image IMAGE] [--read-only]
+//            [CONFIG.SYS [AUTOEXEC.BAT]]
 //
 // --help and --version answer on standard output before the desktop is reached, so they work
 // without a display.
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include <QApplication>
+#include <QMessageBox>
 
 #include "app/program_run.h"
-#include "app/run_drives.h"
 #include "platform/base/host_drives.h"
+#include "platform/base/run_drives.h"
 #include "platform/display.h"
+#include "platform/images/image_drives.h"
 #include "platform/qt/application_identity.h"
 #include "platform/qt/ending_signals.h"
 #include "platform/qt/first_frame.h"
+#include "platform/qt/open_progress.h"
 #include "platform/qt/qt_display.h"
 #include "platform/qt/system_editor.h"
 
@@ -49,7 +56,9 @@ std::string ProgramFile(const char* invokedAs) {
 struct Options {
     std::string config;               // the CONFIG.SYS to edit, when given
     std::string autoexec;             // the AUTOEXEC.BAT, when given
-    std::vector<std::string> drives;  // X=DIR
+    std::vector<std::string> drives;  // X=DIR or X=IMAGE[:N]
+    std::vector<std::string> images;  // --image IMAGE
+    bool readOnly = false;            // the images are opened read-only
     std::size_t files = 0;            // how many of the two were given
     bool endAfterFirstFrame = false;  // for benchmarks and scripts
 };
@@ -71,9 +80,18 @@ void DescribeOptions(CLI::App& cli, Options& options) {
         ->type_name("");
     cli.add_option("--drive", options.drives,
                    "Map drive X to the host directory DIR for this run only (a mounted "
-                   "partition), leaving the prefix's drive table as it is; may be repeated")
-        ->type_name("X=DIR")
+                   "partition), or to partition N of the disk image IMAGE (qcow2, raw, VDI, "
+                   "VMDK, VHD/VHDX; without N its boot partition), leaving the prefix's drive "
+                   "table as it is; may be repeated")
+        ->type_name("X=DIR|X=IMAGE[:N]")
         ->allow_extra_args(false);
+    cli.add_option("--image", options.images,
+                   "Map every OS/2 partition of the disk image IMAGE to the letter OS/2 gives "
+                   "it, and edit that system's C:\\CONFIG.SYS and C:\\AUTOEXEC.BAT")
+        ->type_name("IMAGE")
+        ->allow_extra_args(false);
+    cli.add_flag("--read-only", options.readOnly,
+                 "Open the disk images read-only: every page shows, and Save is refused");
     cli.add_flag("--end-after-first-frame", options.endAfterFirstFrame,
                  "Close the main window as the user would once it has first been drawn, and "
                  "print \"first frame\" then (for benchmarks and scripts)");
@@ -82,6 +100,8 @@ void DescribeOptions(CLI::App& cli, Options& options) {
         "  tollvane\n"
         "  tollvane 'D:\\CONFIG.SYS' 'D:\\AUTOEXEC.BAT' --drive D=/mnt/os2boot\n"
         "  tollvane /srv/vm/os2/CONFIG.SYS\n"
+        "  tollvane --image ~/vm/arcaos.qcow2\n"
+        "  tollvane --drive C=~/vm/warp4.vdi:5\n"
         "The desktop's own options (-platform, -display ...) are passed on to it.\n"
         "See tollvane(1).");
 }
@@ -121,8 +141,13 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
 }
 
 // The drives given with --drive; an exit code after a message when one is wrong.
-std::optional<int> ReadDrives(const Options& options, std::vector<DriveMapping>& drives) {
+std::optional<int> ReadDrives(const Options& options, std::vector<DriveMapping>& drives,
+                              std::vector<tollvane::ImageDriveRequest>& images) {
     for (const std::string& text : options.drives) {
+        if (std::optional<tollvane::ImageDriveRequest> image = tollvane::ParseImageDrive(text)) {
+            images.push_back(*image);
+            continue;
+        }
         std::string error;
         const std::optional<DriveMapping> drive = ParseDriveMapping(text, &error);
         if (!drive) {
@@ -131,6 +156,53 @@ std::optional<int> ReadDrives(const Options& options, std::vector<DriveMapping>&
         }
         drives.push_back(*drive);
     }
+    return std::nullopt;
+}
+
+// Opens the disk images that the drives name, with the progress window, and puts their
+// partitions before the directories given: a directory given for a letter stands for the
+// prefix's link to an image. An exit code when the program is not to run.
+std::optional<int> OpenImages(const Options& options, std::vector<DriveMapping>& drives,
+                              std::vector<tollvane::ImageDriveRequest> images) {
+    for (const tollvane::ImageDriveRequest& link : tollvane::PrefixImageLinks()) {
+        const bool given =
+            std::any_of(drives.begin(), drives.end(),
+                        [&](const DriveMapping& d) { return d.letter == link.letter; }) ||
+            std::any_of(images.begin(), images.end(), [&](const tollvane::ImageDriveRequest& r) {
+                return r.letter == link.letter;
+            });
+        if (!given) {
+            images.insert(images.begin(), link);
+        }
+    }
+    if (images.empty() && options.images.empty()) {
+        return std::nullopt;
+    }
+    std::atomic<bool> cancel{false};
+    std::vector<DriveMapping> opened;
+    std::string error;
+    const bool ok = tollvane::OpenWithProgressWindow(
+        [&](const std::function<void(const std::string&)>& step) {
+            tollvane::ImageRunOptions run;
+            run.readOnly = options.readOnly;
+            run.progress = step;
+            run.cancel = &cancel;
+            return tollvane::OpenImageDrives(images, options.images, run, &opened, &error);
+        },
+        cancel);
+    if (!ok) {
+        std::fprintf(stderr, "tollvane: %s\n", error.c_str());
+        if (!cancel) {
+            QMessageBox::critical(nullptr, "Tollvane", QString::fromStdString(error));
+        }
+        return 1;
+    }
+    // A directory given for a letter stands for an image's partition of that letter.
+    std::erase_if(opened, [&](const DriveMapping& partition) {
+        return std::any_of(drives.begin(), drives.end(),
+                           [&](const DriveMapping& d) { return d.letter == partition.letter; });
+    });
+    drives.insert(drives.begin(), opened.begin(), opened.end());
     return std::nullopt;
 }
 
@@ -143,11 +215,12 @@ int main(int argc, char** argv) {
     // is read again once the desktop has taken them out.
     const bool desktopOptions = MayHoldDesktopOptions(argc, argv);
     std::vector<DriveMapping> drives;
+    std::vector<tollvane::ImageDriveRequest> imageDrives;
     if (!desktopOptions) {
         if (const std::optional<int> ended = ParseOptions(argc, argv, options)) {
             return *ended;
         }
-        if (const std::optional<int> ended = ReadDrives(options, drives)) {
+        if (const std::optional<int> ended = ReadDrives(options, drives, imageDrives)) {
             return *ended;
         }
     } else {
@@ -173,12 +246,15 @@ int main(int argc, char** argv) {
         if (const std::optional<int> ended = ParseOptions(argc, argv, options)) {
             return *ended;
         }
-        if (const std::optional<int> ended = ReadDrives(options, drives)) {
+        if (const std::optional<int> ended = ReadDrives(options, drives, imageDrives)) {
             return *ended;
         }
     }
     // The run's drives join the prefix's, which therefore must exist first.
     tollvane::EnsurePrefix();
+    if (const std::optional<int> ended = OpenImages(options, drives, imageDrives)) {
+        return *ended;
+    }
     if (!drives.empty()) {
         std::string error;
         if (!MapDrivesForThisRun(drives, &error)) {
@@ -213,5 +289,13 @@ int main(int argc, char** argv) {
         tollvane::SetDisplay(nullptr);
     }
     UnmapDrivesForThisRun();
+    std::string error;
+    if (!tollvane::CloseImageDrives(&error)) {
+        std::fprintf(stderr, "tollvane: %s\n", error.c_str());
+        QMessageBox::critical(
+            nullptr, "Tollvane",
+            QString::fromStdString("A disk image could not be closed cleanly:\n" + error));
+        return 1;
+    }
     return result;
 }

@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
     bench::RegisterEngineBenchmarks();
     bench::RegisterSaveBenchmarks();
     bench::RegisterStartupBenchmarks();
+    bench::RegisterImageBenchmarks();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return bench::PrintFigures() == 0 ? 0 : 1;

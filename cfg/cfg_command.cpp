@@ -14,6 +14,7 @@
 
 #include "cfg/cfg_check.h"
 #include "cfg/cfg_history.h"
+#include "cfg/cfg_image.h"
 #include "cfg/cfg_query.h"
 #include "cfg/cfg_temp_file.h"
 #include "engine/engine.h"
@@ -187,6 +188,7 @@ std::string Footer() {
     }
     footer += std::string("  ") + kProgramName + " " + CheckUsage() + "\n";
     footer += HistoryUsage();
+    footer += ImageUsage();
     footer +=
         std::string("  Run '") + kProgramName + " COMMAND --help' for a command's own help.\n";
     footer += R"(

@@ -22,6 +22,7 @@ check() {
 # The base services implement their part of the platform interface.
 check platform/base platform/base resources platform/os2_types.h platform/base_services.h \
     platform/pm.h
+check platform/images platform/images platform/base
 check engine engine platform/base
 check check check engine platform/base
 check history history engine platform/base platform/os2_types.h platform/base_services.h
@@ -30,7 +31,7 @@ check kit kit check history engine platform
 check dialogs dialogs kit check history engine platform
 check pages pages dialogs kit history engine platform
 check app app pages dialogs kit check history engine platform
-check cfg cfg check history engine platform/base
+check cfg cfg check history engine platform/base platform/images
 # The fuzzing harnesses stand outside the program and may reach any layer below the kit.
 check fuzz fuzz engine platform
 [ "$status" -eq 0 ] && echo "layers point one way"

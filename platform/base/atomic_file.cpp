@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <array>
@@ -185,6 +186,27 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
     return bytes;
 }
 
+namespace {
+
+bool OnFuse(const std::string& directory) {
+    constexpr unsigned long kFuseMagic = 0x65735546;
+    struct statfs info {};
+    return ::statfs(directory.c_str(), &info) == 0 &&
+           static_cast<unsigned long>(info.f_type) == kFuseMagic;
+}
+
+bool ForceFile(const std::string& path) {
+    const int fd = SeamOpenRead(path);
+    if (fd < 0) {
+        return false;
+    }
+    const bool forced = SeamFsync(fd);
+    SeamClose(fd);
+    return forced;
+}
+
+}  // namespace
+
 ReplaceResult ReplaceFile(const std::string& path, const FileStamp& expected,
                           const NewTextWriter& write) {
     const std::string target = FinalTarget(path);
@@ -257,6 +279,12 @@ ReplaceResult ReplaceFile(const std::string& path, const FileStamp& expected,
     }
     // The rename itself must reach the disk too; the file is whole either way.
     if (!SeamSyncDir(directory)) {
+        return Failure(ReplaceOutcome::WriteFailed);
+    }
+    // A FUSE file system is never asked to force a directory: the kernel answers that fsync
+    // itself. There the file is forced once more after its rename, since the disk images'
+    // drives (platform/images) force their whole file system, the rename with it, on any fsync.
+    if (OnFuse(directory) && !ForceFile(target)) {
         return Failure(ReplaceOutcome::WriteFailed);
     }
     return {ReplaceOutcome::Replaced, {}, std::move(note)};

@@ -116,6 +116,17 @@ PrefixSettings LoadPrefixSettingsFrom(const std::string& path) {
     return settings;
 }
 
+std::optional<std::string> PrefixSettingValue(const std::string& section, const std::string& key) {
+    std::optional<std::string> text = ReadWholeFile(PrefixSettingsPath());
+    if (!text) {
+        return std::nullopt;
+    }
+    if (auto value = FindIniValue(*text, section, key, IniNames::IgnoringCase)) {
+        return std::string(SettingValue(*value));
+    }
+    return std::nullopt;
+}
+
 std::uint32_t HostPhysicalMemory() {
     long pages = sysconf(_SC_PHYS_PAGES);
     long pageSize = sysconf(_SC_PAGESIZE);

@@ -15,6 +15,7 @@
 // 4294967295.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace tollvane {
@@ -35,6 +36,10 @@ PrefixSettings LoadPrefixSettingsFrom(const std::string& path);
 
 // The host's physical memory in bytes, saturated at 4294967295.
 std::uint32_t HostPhysicalMemory();
+
+// The value of `key` in `section` of prefix/tollvane.ini as a value is read there (without the
+// blanks around it and a remark after it); nullopt when the file does not give it.
+std::optional<std::string> PrefixSettingValue(const std::string& section, const std::string& key);
 
 // The text that a new prefix gets as its settings file.
 std::string DefaultPrefixSettingsText();

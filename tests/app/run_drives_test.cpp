@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "app/run_drives.h"
 #include "platform/base/host_drives.h"
+#include "platform/base/run_drives.h"
 #include "tests/app/frame_fixture.h"
 
 namespace frame_test {

@@ -1,4 +1,4 @@
-#include "app/run_drives.h"
+#include "platform/base/run_drives.h"
 
 #include <unistd.h>
 

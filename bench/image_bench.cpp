@@ -1,0 +1,222 @@
+// Drives on disk images against the library's own command line (guestfish) doing the same, in
+// turns, on the same qcow2 image (one JFS partition holding a system's CONFIG.SYS and
+// AUTOEXEC.BAT):
+// - opening the image to the first frame of the notebook (tollvane --image IMAGE
+//   --end-after-first-frame) against guestfish launching the image, mounting the partition and
+//   reading the same two files;
+// - a Save of one statement (tollvane-cfg --image IMAGE write, a whole run) against guestfish
+//   uploading the same new file, renaming it over the old one and syncing.
+// Both sides start the appliance on the same backend: where KVM does not start it, both run
+// on TCG.
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "bench/bench_support.h"
+#include "bench/benchmarks.h"
+#include "bench/figures.h"
+
+extern char** environ;
+
+namespace bench {
+namespace {
+
+constexpr const char* kConfig = "BASEDEV=IBM1S506.ADD\r\nBUFFERS=30\r\nSET PATH=C:\\OS2\r\n";
+
+// Runs `arguments` with `input` on standard input; the seconds until it printed `mark` (or
+// ended, for an empty mark), or a negative number when it failed.
+double TimedRun(const std::vector<std::string>& arguments, const std::string& mark,
+                const std::string& input = "") {
+    const std::string in = ScratchDirectory() + "/image-stdin";
+    const std::string log = ScratchDirectory() + "/image-stderr.log";
+    WriteBytes(in, input);
+    int fds[2];
+    if (::pipe(fds) != 0) {
+        return -1;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, in.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    const std::int64_t start = MonotonicNanoseconds();
+    pid_t child = 0;
+    const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(fds[1]);
+    std::string said;
+    char buffer[256];
+    ssize_t got = 0;
+    std::int64_t marked = 0;
+    while (spawned == 0 && (got = ::read(fds[0], buffer, sizeof buffer)) > 0) {
+        said.append(buffer, static_cast<std::size_t>(got));
+        if (marked == 0 && !mark.empty() && said.find(mark) != std::string::npos) {
+            marked = MonotonicNanoseconds();
+        }
+    }
+    ::close(fds[0]);
+    if (spawned != 0) {
+        return -1;
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (mark.empty()) {
+        marked = MonotonicNanoseconds();
+    }
+    if (marked == 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "%s: %s\n", arguments[0].c_str(), ReadBytes(log).c_str());
+        return -1;
+    }
+    return static_cast<double>(marked - start) / 1e9;
+}
+
+// The image, made once by guestfish; on a machine where KVM hangs the appliance, both sides
+// are put on TCG for the run.
+const std::string& Image() {
+    static const std::string image = [] {
+        const std::string path = ScratchDirectory() + "/bench-disk.qcow2";
+        WriteBytes(ScratchDirectory() + "/CONFIG.SYS", kConfig);
+        WriteBytes(ScratchDirectory() + "/AUTOEXEC.BAT", "PATH C:\\OS2\r\n");
+        const std::string script =
+            "disk-create " + path + " qcow2 64M : add " + path +
+            " format:qcow2 : run : part-disk /dev/sda mbr : mkfs jfs /dev/sda1 : mount /dev/sda1 "
+            "/ : mkdir /OS2 : upload " +
+            ScratchDirectory() + "/CONFIG.SYS /CONFIG.SYS : upload " + ScratchDirectory() +
+            "/AUTOEXEC.BAT /AUTOEXEC.BAT";
+        const std::string run = "rm -f " + path + "; timeout 60 guestfish -- " + script;
+        if (std::system((run + " 2>/dev/null").c_str()) != 0) {
+            ::setenv("LIBGUESTFS_BACKEND_SETTINGS", "force_tcg", 1);
+            std::system(run.c_str());
+        }
+        return path;
+    }();
+    return image;
+}
+
+void RunImageOpen(benchmark::State& state) {
+    const std::string image = Image();
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    ::setenv("TOLLVANE_PREFIX", (ScratchDirectory() + "/image-prefix").c_str(), 1);
+    const std::vector<std::string> program = {ProgramDirectory() + "/tollvane", "--image", image,
+                                              "--end-after-first-frame"};
+    const std::vector<std::string> floor = {
+        "guestfish",     "--ro", "-a",   image, "run",         ":", "mount",
+        "/dev/sda1",     "/",    ":",    "cat", "/CONFIG.SYS", ":", "cat",
+        "/AUTOEXEC.BAT", ":",    "echo", "read"};
+    std::vector<double> ratios, ours, floors;
+    int round = 0;
+    for (auto _ : state) {
+        double a = 0;
+        double b = 0;
+        if (round++ % 2 == 0) {
+            b = TimedRun(floor, "read\n");
+            a = TimedRun(program, "first frame\n");
+        } else {
+            a = TimedRun(program, "first frame\n");
+            b = TimedRun(floor, "read\n");
+        }
+        if (a < 0 || b < 0) {
+            FailBenchmark(state, "image open", "a run on the image failed");
+            return;
+        }
+        state.SetIterationTime(a);
+        ours.push_back(a);
+        floors.push_back(b);
+        ratios.push_back(a / b);
+    }
+    char measured[128];
+    std::snprintf(measured, sizeof measured, "%.2f s / guestfish %.2f s", Median(ours),
+                  Median(floors));
+    RecordFigure("disk image opened to the first frame", measured, Median(ratios), Goal::AtMost,
+                 1.2);
+}
+
+void RunImageSave(benchmark::State& state) {
+    const std::string image = Image();
+    ::setenv("TOLLVANE_PREFIX", (ScratchDirectory() + "/image-prefix").c_str(), 1);
+    std::vector<double> ratios, ours, floors;
+    int round = 0;
+    for (auto _ : state) {
+        const std::string value = std::to_string(40 + round);
+        const std::vector<std::string> program = {ProgramDirectory() + "/tollvane-cfg",
+                                                  "--image",
+                                                  image,
+                                                  "write",
+                                                  "C:\\CONFIG.SYS",
+                                                  "BUFFERS=",
+                                                  value};
+        std::string text = kConfig;
+        text.replace(text.find("30"), 2, value);
+        WriteBytes(ScratchDirectory() + "/NEW.SYS", text);
+        const std::vector<std::string> floor = {"guestfish",
+                                                "-a",
+                                                image,
+                                                "run",
+                                                ":",
+                                                "mount",
+                                                "/dev/sda1",
+                                                "/",
+                                                ":",
+                                                "upload",
+                                                ScratchDirectory() + "/NEW.SYS",
+                                                "/~TVNEW.TMP",
+                                                ":",
+                                                "mv",
+                                                "/~TVNEW.TMP",
+                                                "/CONFIG.SYS",
+                                                ":",
+                                                "sync"};
+        double a = 0;
+        double b = 0;
+        if (round++ % 2 == 0) {
+            b = TimedRun(floor, "");
+            a = TimedRun(program, "");
+        } else {
+            a = TimedRun(program, "");
+            b = TimedRun(floor, "");
+        }
+        if (a < 0 || b < 0) {
+            FailBenchmark(state, "image save", "a run on the image failed");
+            return;
+        }
+        state.SetIterationTime(a);
+        ours.push_back(a);
+        floors.push_back(b);
+        ratios.push_back(a / b);
+    }
+    char measured[128];
+    std::snprintf(measured, sizeof measured, "%.2f s / guestfish %.2f s", Median(ours),
+                  Median(floors));
+    RecordFigure("Save of one statement on a disk image", measured, Median(ratios), Goal::AtMost,
+                 1.3);
+}
+
+}  // namespace
+
+void RegisterImageBenchmarks() {
+    benchmark::RegisterBenchmark("image/open", RunImageOpen)
+        ->Iterations(5)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("image/save", RunImageSave)
+        ->Iterations(5)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+}
+
+}  // namespace bench
