@@ -108,6 +108,44 @@ const std::string& Image() {
     return image;
 }
 
+// The times of rounds that alternate a run of the program and one of the floor, each first in
+// every other round, so that neither always meets a machine the other has just warmed.
+struct AlternatingRounds {
+    std::vector<double> ratios, ours, floors;
+    int round = 0;
+
+    // One round; false when a run failed.
+    bool Time(benchmark::State& state, const std::vector<std::string>& program,
+              const std::string& programMark, const std::vector<std::string>& floor,
+              const std::string& floorMark) {
+        double a = 0;
+        double b = 0;
+        if (round++ % 2 == 0) {
+            b = TimedRun(floor, floorMark);
+            a = TimedRun(program, programMark);
+        } else {
+            a = TimedRun(program, programMark);
+            b = TimedRun(floor, floorMark);
+        }
+        if (a < 0 || b < 0) {
+            return false;
+        }
+        state.SetIterationTime(a);
+        ours.push_back(a);
+        floors.push_back(b);
+        ratios.push_back(a / b);
+        return true;
+    }
+
+    // The figure: the medians, against guestfish.
+    void Record(const char* figure, double target) {
+        char measured[128];
+        std::snprintf(measured, sizeof measured, "%.2f s / guestfish %.2f s", Median(ours),
+                      Median(floors));
+        RecordFigure(figure, measured, Median(ratios), Goal::AtMost, target);
+    }
+};
+
 void RunImageOpen(benchmark::State& state) {
     const std::string image = Image();
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -118,41 +156,22 @@ void RunImageOpen(benchmark::State& state) {
         "guestfish",     "--ro", "-a",   image, "run",         ":", "mount",
         "/dev/sda1",     "/",    ":",    "cat", "/CONFIG.SYS", ":", "cat",
         "/AUTOEXEC.BAT", ":",    "echo", "read"};
-    std::vector<double> ratios, ours, floors;
-    int round = 0;
+    AlternatingRounds rounds;
     for (auto _ : state) {
-        double a = 0;
-        double b = 0;
-        if (round++ % 2 == 0) {
-            b = TimedRun(floor, "read\n");
-            a = TimedRun(program, "first frame\n");
-        } else {
-            a = TimedRun(program, "first frame\n");
-            b = TimedRun(floor, "read\n");
-        }
-        if (a < 0 || b < 0) {
+        if (!rounds.Time(state, program, "first frame\n", floor, "read\n")) {
             FailBenchmark(state, "image open", "a run on the image failed");
             return;
         }
-        state.SetIterationTime(a);
-        ours.push_back(a);
-        floors.push_back(b);
-        ratios.push_back(a / b);
     }
-    char measured[128];
-    std::snprintf(measured, sizeof measured, "%.2f s / guestfish %.2f s", Median(ours),
-                  Median(floors));
-    RecordFigure("disk image opened to the first frame", measured, Median(ratios), Goal::AtMost,
-                 1.2);
+    rounds.Record("disk image opened to the first frame", 1.2);
 }
 
 void RunImageSave(benchmark::State& state) {
     const std::string image = Image();
     ::setenv("TOLLVANE_PREFIX", (ScratchDirectory() + "/image-prefix").c_str(), 1);
-    std::vector<double> ratios, ours, floors;
-    int round = 0;
+    AlternatingRounds rounds;
     for (auto _ : state) {
-        const std::string value = std::to_string(40 + round);
+        const std::string value = std::to_string(40 + rounds.round);
         const std::vector<std::string> program = {ProgramDirectory() + "/tollvane-cfg",
                                                   "--image",
                                                   image,
@@ -181,29 +200,12 @@ void RunImageSave(benchmark::State& state) {
                                                 "/CONFIG.SYS",
                                                 ":",
                                                 "sync"};
-        double a = 0;
-        double b = 0;
-        if (round++ % 2 == 0) {
-            b = TimedRun(floor, "");
-            a = TimedRun(program, "");
-        } else {
-            a = TimedRun(program, "");
-            b = TimedRun(floor, "");
-        }
-        if (a < 0 || b < 0) {
+        if (!rounds.Time(state, program, "", floor, "")) {
             FailBenchmark(state, "image save", "a run on the image failed");
             return;
         }
-        state.SetIterationTime(a);
-        ours.push_back(a);
-        floors.push_back(b);
-        ratios.push_back(a / b);
     }
-    char measured[128];
-    std::snprintf(measured, sizeof measured, "%.2f s / guestfish %.2f s", Median(ours),
-                  Median(floors));
-    RecordFigure("Save of one statement on a disk image", measured, Median(ratios), Goal::AtMost,
-                 1.3);
+    rounds.Record("Save of one statement on a disk image", 1.3);
 }
 
 }  // namespace
