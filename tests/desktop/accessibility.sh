@@ -218,10 +218,18 @@ run() {
     height=${size#*x}
     cat >"$ROOT/session.sh" <<END
 set -u
-Xvfb :\$1 -screen 0 ${size}x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display itself and writes its number once it takes connections, which on a
+# busy machine can take a while.
+: >"$ROOT/display"
+Xvfb -displayfd 3 -screen 0 ${size}x24 -nolisten tcp 3>"$ROOT/display" >/dev/null 2>&1 &
 xvfb=\$!
-export DISPLAY=:\$1
-for i in \$(seq 50); do [ -e /tmp/.X11-unix/X\$1 ] && break; sleep 0.1; done
+for i in \$(seq 600); do [ -s "$ROOT/display" ] && break; sleep 0.1; done
+if [ ! -s "$ROOT/display" ]; then
+    echo "FAIL: the virtual screen did not start"
+    kill \$xvfb 2>/dev/null
+    exit 1
+fi
+export DISPLAY=:\$(head -n 1 "$ROOT/display")
 export XDG_RUNTIME_DIR="$ROOT/runtime"
 # The session's programs start on this display, and the desktop says that assistive
 # technology is in use, as it does when the user turns a screen reader on.
@@ -244,11 +252,7 @@ fi
 kill \$xvfb 2>/dev/null
 exit \$status
 END
-    display=$(($$ % 500 + 100))
-    while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
-        display=$((display + 1))
-    done
-    if ! dbus-run-session -- sh "$ROOT/session.sh" "$display"; then
+    if ! dbus-run-session -- sh "$ROOT/session.sh"; then
         echo "($mode) the program said:"
         cat "$ROOT/out"
         FAILURES=$((FAILURES + 1))
