@@ -5,9 +5,6 @@
 // then.
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -20,8 +17,7 @@
 #include "bench/benchmarks.h"
 #include "bench/config_text.h"
 #include "bench/figures.h"
-
-extern char** environ;
+#include "bench/program_runs.h"
 
 namespace bench {
 
@@ -52,54 +48,15 @@ struct Started {
     double peakMiB = 0;
 };
 
-// Runs `arguments` with standard output read back; false unless it printed its first frame and
-// ended with status 0.
+// Runs `arguments` until it ends; false unless it printed its first frame and ended with
+// status 0. The peak memory is taken at the first frame, while the process closes its window.
 bool RunUntilFirstFrame(const std::vector<std::string>& arguments, Started& started) {
-    int fds[2];
-    if (::pipe(fds) != 0) {
+    const double seconds = SecondsUntilMark(arguments, "first frame\n", ErrorLog(), "",
+                                            [&](pid_t child) { started.peakMiB = PeakMiB(child); });
+    if (seconds < 0) {
         return false;
     }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    // What the programs say on standard error (the offscreen display's notices) is kept apart,
-    // and shown when a run fails.
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, ErrorLog().c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments) {
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    }
-    argv.push_back(nullptr);
-    const std::int64_t start = MonotonicNanoseconds();
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(fds[1]);
-    std::string said;
-    char buffer[256];
-    ssize_t got = 0;
-    std::int64_t frame = 0;
-    while (spawned == 0 && (got = ::read(fds[0], buffer, sizeof buffer)) > 0) {
-        said.append(buffer, static_cast<std::size_t>(got));
-        if (frame == 0 && said.find("first frame\n") != std::string::npos) {
-            frame = MonotonicNanoseconds();
-            // The process is closing its window now, still there to be asked.
-            started.peakMiB = PeakMiB(child);
-        }
-    }
-    ::close(fds[0]);
-    if (spawned != 0) {
-        return false;
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (frame == 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "%s: %s\n", arguments[0].c_str(), ReadBytes(ErrorLog()).c_str());
-        return false;
-    }
-    started.seconds = static_cast<double>(frame - start) / 1e9;
+    started.seconds = seconds;
     return true;
 }
 
